@@ -4,6 +4,7 @@
 // the sales-list question of a new article asked before the save's
 // transaction.
 #include "SeguimientoPrueba.h"
+#include "support/TodoONada.h"
 
 #include "articles/costos/CostosPorInsumos.h"
 #include "articles/widgets/costos/FrmConfirmar.h"
@@ -14,6 +15,7 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/WriteFault.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Dialogos.h"
@@ -166,25 +168,27 @@ TEST_P(ConfirmarCosto, UnaCotizacionConElArticuloEnDosColumnasSeRecalculaUnaVez)
   EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT COT_COSTOMAT") + cot).toDouble(), 7) << "kept from the last save";
 }
 
-// A recomputed quotation whose article the database refuses: the quotation
-// keeps its stored figures too, and the error is told once it is undone.
+// Any write of an authorized quotation refused (the quotation, its
+// article's cost and price), or its commit: the quotation keeps its stored
+// figures, the article its cost, and the error is told once it is undone.
 TEST_P(ConfirmarCosto, UnaCotizacionRechazadaNoDejaNadaEscrito) {
   cotizacionDePrueba();
-  rechazarEscrituras(QStringLiteral("UPDATE"), QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("CF-Q"));
-  const QString cot = QStringLiteral(" FROM V_MV_COTIZAR WHERE IDARTICULO = 'CF-Q'");
-  const QString antes = valor(QStringLiteral("SELECT COT_COSTOOTROS1") + cot);
-  confirmar(QStringLiteral("CF-M"), false, [&](FrmConfirmar& w) {
-    ui::Script::answer(ui::vbOK);
-    ui::Script::answer(ui::vbAbort);
-    w.cmdAutorizar->click();
-    w.hide();
+  const auto r = ktprueba::TodoONada(conexion(), [&] {
+    ui::Script::clear();
+    confirmar(QStringLiteral("CF-M"), false, [&](FrmConfirmar& w) {
+      ui::Script::answer(ui::vbOK);
+      ui::Script::answer(ui::vbAbort);
+      w.cmdAutorizar->click();
+      w.hide();
+    });
+    EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
+    if (ui::Script::prompts().contains(QStringLiteral("Actualizanción Finalizada!!!"))) return true;
+    EXPECT_EQ(ui::Script::prompts().filter(QLatin1String(ado::WriteFault::kMessage)).size(), 1)
+        << ui::Script::prompts().join(u'|').toStdString();
+    return false;
   });
-  EXPECT_EQ(ui::Script::prompts().filter(QStringLiteral("rechazado por la prueba")).size(), 1)
-      << ui::Script::prompts().join(u'|').toStdString();
-  EXPECT_FALSE(ui::Script::prompts().contains(QStringLiteral("Actualizanción Finalizada!!!")));
-  EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-Q")), 0);
-  EXPECT_EQ(valor(QStringLiteral("SELECT COT_COSTOOTROS1") + cot), antes);
-  EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
+  EXPECT_GE(r.escrituras, 2);
+  EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-Q")), 88);
 }
 
 // Cancel asks first: No keeps the window open, Yes closes it with gCancelo

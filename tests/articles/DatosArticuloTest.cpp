@@ -9,8 +9,10 @@
 #include "data/Sesion.h"
 #include "data/ValorSql.h"
 #include "pricelists/EscrituraArticulos.h"
+#include "support/TodoONada.h"
 
 #include "platform/ado/Recordset.h"
+#include "platform/ado/WriteFault.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/vb/Strings.h"
@@ -397,7 +399,7 @@ TEST_P(DatosArticuloPrueba, ElBorradorSinVentanaEsUnaFilaBase) {
 }
 
 // The headless deletion takes the article, everything hanging on it and its
-// variants in one transaction of its own, and leaves the variants' sending
+// variants in one transaction of its own, all or nothing, and leaves the variants' sending
 // for after the commit.
 TEST_P(DatosArticuloPrueba, ElBorradoSinVentanaSeConfirmaEntero) {
   articulo();
@@ -408,8 +410,18 @@ TEST_P(DatosArticuloPrueba, ElBorradoSinVentanaSeConfirmaEntero) {
   ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDUNIDADINSUMO, IDARTICULOINSUMO, CANTIDAD, CLASEPR) "
                           "VALUES ('DAT-1', '   1', '60', 1, 0), ('%1', '   1', '60', 1, 0)")
                .arg(variante));
-  const articulos::ResultadoGrabacion r = articulos::GrabacionArticulo(sesion().gDB()).Borrar(kArt);
-  EXPECT_TRUE(r.hecho);
+  // Any of its writes refused, or its commit: nothing of it stays, and
+  // nothing is left to send.
+  articulos::ResultadoGrabacion r;
+  const ktprueba::ResultadoTodoONada todo = ktprueba::TodoONada(conexion(), [&] {
+    r = articulos::GrabacionArticulo(sesion().gDB()).Borrar(kArt);
+    if (!r.hecho) {
+      EXPECT_TRUE(r.trasConfirmar.isEmpty());
+      EXPECT_TRUE(r.error || r.aviso.contains(QLatin1String(ado::WriteFault::kMessage))) << r.aviso.toStdString();
+    }
+    return r.hecho;
+  });
+  EXPECT_GE(todo.escrituras, 4);
   EXPECT_FALSE(r.error.has_value());
   EXPECT_FALSE(r.trasConfirmar.isEmpty());
   EXPECT_TRUE(r.script.contains(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = 'DAT-1'")));

@@ -345,6 +345,35 @@ TEST_P(GrabacionSuper, DeletingRemovesAnArticleWithoutMovementsAndSuspendsOneWit
   for (const char* t : {"V_MA_INSUMOS", "V_MA_INSUMOSTAREAS"}) EXPECT_GT(filasDelNuevo(t), 0) << t;
 }
 
+// Either deletion, the whole one and the suspension of an article with
+// movements, refused at any write or at its commit: the article and all
+// that hangs off it stay as they were.
+TEST_P(GrabacionSuper, UnBorradoQueFallaNoDejaNada) {
+  for (const bool conMovimientos : {false, true}) {
+    SCOPED_TRACE(conMovimientos);
+    ArticuloSuperAGrabar a = nuevo();
+    a.listas = QList<articulos_super::ListaMarcadaSuper>{{QStringLiteral("V"), QStringLiteral("1"), true}};
+    ASSERT_TRUE(GrabacionArticuloSuper(gdb()).Grabar(a).hecho);
+    if (conMovimientos)
+      ejecutar(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, CANTIDAD) VALUES "
+                              "('FC', '0001-00099391', 1, '%1', -1)")
+                   .arg(kNuevoSuper));
+    const ktprueba::ResultadoTodoONada r = ktprueba::TodoONada(conexion(), [&] {
+      const auto res = GrabacionArticuloSuper(gdb()).Borrar(QStringLiteral("99391"));
+      if (res.hecho) return true;
+      EXPECT_FALSE(res.borrado || res.suspendido);
+      EXPECT_TRUE(res.error || res.aviso.contains(QLatin1String(ado::WriteFault::kMessage)) ||
+                  res.mensaje.contains(QLatin1String(ado::WriteFault::kMessage)))
+          << res.mensaje.toStdString();
+      return false;
+    });
+    EXPECT_GE(r.escrituras, 5);
+    EXPECT_EQ(filasDelNuevo("V_MA_ARTICULOS"), conMovimientos ? 1 : 0);
+    for (const char* t : kTablasGrabacion)
+      ejecutar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = '%2'").arg(QLatin1String(t), kNuevoSuper));
+  }
+}
+
 // What a save refuses before writing: no code, a discount that leaves no
 // list price, and a new article's code another station took meanwhile,
 // which says so and offers the next number.

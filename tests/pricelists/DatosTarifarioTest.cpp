@@ -12,6 +12,7 @@
 
 #include "platform/ado/WriteFault.h"
 #include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/VbError.h"
 
 #include <functional>
 #include <optional>
@@ -72,6 +73,62 @@ TEST_P(DatosTarifarioPrueba, UnaEscrituraRechazadaDejaLaListaComoEstaba) {
   EXPECT_EQ(r.escrituras, 2);
   EXPECT_EQ(bits(deLista(QStringLiteral("ACTUALIZABASE"), QStringLiteral("C"))),
             (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}));
+}
+
+// Deleting a list is its rows, its header and its decimals setting: any of
+// them refused, or the commit, leaves all three, a refused statement raised
+// with the routine as its source; the sales list of the same code is never
+// touched.
+TEST_P(DatosTarifarioPrueba, BorrarUnaListaEsTodoONada) {
+  const QString clave = QStringLiteral("KT_DECIMALES_97");
+  alTerminar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
+  ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', '3')").arg(clave));
+  int conRutina = 0;
+  const auto r = ktprueba::TodoONada(conexion(), [&] {
+    try {
+      DatosTarifario(db(), kLista97, QStringLiteral("C")).BorrarLista(QStringLiteral("V_TARIFARIO"), clave,
+                                                                      QStringLiteral("BORRAR"));
+      return true;
+    } catch (const vb::VbError& e) {
+      conRutina += e.Source == QLatin1String("BORRAR");
+      EXPECT_TRUE(e.Description.contains(QLatin1String(ado::WriteFault::kMessage))) << e.Description.toStdString();
+      return false;
+    }
+  });
+  EXPECT_EQ(r.escrituras, 3);
+  EXPECT_EQ(conRutina, r.fallidas.size());
+  EXPECT_EQ(deLista(QStringLiteral("IDARTICULO"), QStringLiteral("C")), QStringList());
+  EXPECT_EQ(deLista(QStringLiteral("IDARTICULO"), QStringLiteral("V")).size(), 2);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIOCAB WHERE IDLISTA = '  97'")), QStringLiteral("1"));
+  EXPECT_EQ(this->clave(clave), QString());
+}
+
+// The rows going to the master: one refused, or the commit, leaves every
+// article's cost, prices and currency as they were.
+TEST_P(DatosTarifarioPrueba, ElMaestroTomaTodasLasFilasONinguna) {
+  QList<DatosTarifario::FilaMaestro> filas;
+  for (const char* a : {"KT-A", "KT-B"}) {
+    DatosTarifario::FilaMaestro f;
+    f.articulo = QLatin1String(a);
+    f.costo = vb::Currency::fromDouble(40);
+    for (int i = 0; i < 5; ++i) f.precios[i] = vb::Currency::fromDouble(50 + i);
+    filas << f;
+  }
+  filas[1].moneda = QStringLiteral("   2");
+  const auto r = ktprueba::TodoONada(conexion(), [&] {
+    try {
+      DatosTarifario::ActualizarMaestro(db(), filas);
+      return true;
+    } catch (const vb::VbError& e) {
+      EXPECT_TRUE(e.Description.contains(QLatin1String(ado::WriteFault::kMessage))) << e.Description.toStdString();
+      return false;
+    }
+  });
+  EXPECT_EQ(r.escrituras, 2);
+  const QString articulos = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO IN ('KT-A', 'KT-B') ORDER BY IDARTICULO");
+  EXPECT_EQ(montos(columna(QStringLiteral("SELECT COSTO") + articulos)), (QStringList{"40", "40"}));
+  EXPECT_EQ(montos(columna(QStringLiteral("SELECT PRECIO5") + articulos)), (QStringList{"54", "54"}));
+  EXPECT_EQ(columna(QStringLiteral("SELECT MONEDA") + articulos), (QStringList{"   1", "   2"}));
 }
 
 // The header row is added once, renamed when the name differs, and left

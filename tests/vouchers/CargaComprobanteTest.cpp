@@ -6,6 +6,7 @@
 #include "VentanaComprobantePrueba.h"
 
 #include "support/BaseDatosPrueba.h"
+#include "support/TodoONada.h"
 
 #include "vouchers/ClsCmnCptes.h"
 #include "vouchers/ReparacionPedidos.h"
@@ -39,7 +40,8 @@ class Carga : public ktprueba::BaseDatosPrueba {
                                         QStringLiteral("V_MV_CPTEINSUMOS"), QStringLiteral("V_MV_CPTETAREAS"),
                                         QStringLiteral("V_MV_CPTE_OBSERV"), QStringLiteral("V_MA_ARTICULOS"),
                                         QStringLiteral("V_MV_STOCK"), QStringLiteral("V_TARIFARIO"),
-                                        QStringLiteral("MA_CUENTAS"), QStringLiteral("S_TA_EQUIV")}}) {}
+                                        QStringLiteral("MA_CUENTAS"), QStringLiteral("S_TA_EQUIV"),
+                                        QStringLiteral("MV_PREPARACION_DETALLES")}}) {}
 
   void despuesDeAbrir() override {
     ejecutar(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, SISTEMA) VALUES ('FC', 'VENTAS'), ('NC', 'VENTAS'), "
@@ -354,34 +356,38 @@ TEST_P(Carga, PedidoDeLaSucursal9999SeReparaUnaVez) {
   EXPECT_FALSE(comprobantes::ReparaPedidoSucursal9999(db(), clave, {false, true, false, QStringLiteral("1")}).corrida);
 }
 
+// Any write of the repair refused (a tax, a price with VAT, a quantity to
+// invoice) or its commit: no line keeps a correction, the load fails with
+// the repair's error, and the grids stay empty.
 TEST_P(Carga, ReparacionQueFallaNoDejaNadaNiLlenaLasGrillas) {
-  // The prepared quantities' table is missing: the pass fails, and the tax
-  // it had repaired before the failing read is not kept.
-  ejecutar(QStringLiteral("DROP TABLE MV_PREPARACION_DETALLES"));
-  const auto devuelta = qScopeGuard([this] {
-    ejecutar(QStringLiteral("CREATE TABLE MV_PREPARACION_DETALLES (IDPREPARACION int NOT NULL, TC varchar(4) NOT NULL, "
-                            "IDCOMPROBANTE varchar(13) NOT NULL, IDARTICULO varchar(25) NOT NULL, "
-                            "CANTIDADPREPARADA decimal(18,4) NULL DEFAULT 0, "
-                            "PRIMARY KEY (IDPREPARACION, TC, IDCOMPROBANTE, IDARTICULO))"));
-  });
+  configurar(QStringLiteral("PreciosFinales"), QStringLiteral("SI"));
+  configurar(QStringLiteral("CONDIVA"), QStringLiteral("1"));
   configurar(QStringLiteral("FacturaNPPreparadas"), QStringLiteral("SI"));
   ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET IMPUESTOS = 3.5 WHERE IDARTICULO = '                        2'"));
-  cabecera(QStringLiteral("NP"), QStringLiteral("999900000002X"));
-  linea(QStringLiteral("NP"), QStringLiteral("999900000002X"), 1, QStringLiteral("                        2"),
-        QStringLiteral("1"), QStringLiteral("50"), QStringLiteral("IMPUESTOS"), QStringLiteral("0"));
-  Host h;
-  ArgumentosCarga a = args(QStringLiteral("NP"), QStringLiteral("999900000002X"));
-  sentencias();
-  const ResultadoCarga r = h.cargar(a);
-  // The tax was written before the failing read, and rolled back with it.
-  EXPECT_EQ(sentencias().filter(QStringLiteral("SET IMPUESTOS")).size(), 1);
-  EXPECT_FALSE(r.cargado);
-  EXPECT_TRUE(r.error.has_value());
-  EXPECT_TRUE(r.errorReparacion.has_value());
-  EXPECT_EQ(valor(QStringLiteral("SELECT IMPUESTOS FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '999900000002X'")).toDouble(), 0);
-  EXPECT_EQ(h.art().conClave(), 0);
+  cabecera(QStringLiteral("NP"), QStringLiteral("999900000002X"), "1", "1");
+  linea(QStringLiteral("NP"), QStringLiteral("999900000002X"), 1, QStringLiteral("                        1"),
+        QStringLiteral("2"), QStringLiteral("100"));
+  linea(QStringLiteral("NP"), QStringLiteral("999900000002X"), 2, QStringLiteral("                        2"),
+        QStringLiteral("5"), QStringLiteral("50"), QStringLiteral("IMPUESTOS, CANTIDADAFACTURAR"),
+        QStringLiteral("0, 5"));
+  ejecutar(QStringLiteral("INSERT INTO MV_PREPARACION_DETALLES (IDPREPARACION, TC, IDCOMPROBANTE, IDARTICULO, "
+                          "CANTIDADPREPARADA) VALUES (1, 'NP', '999900000002X', '                        2', 3)"));
+  const auto r = ktprueba::TodoONada(conexion(), [&] {
+    Host h;
+    ArgumentosCarga a = args(QStringLiteral("NP"), QStringLiteral("999900000002X"));
+    const ResultadoCarga c = h.cargar(a);
+    if (c.cargado) return true;
+    EXPECT_TRUE(c.error.has_value());
+    EXPECT_TRUE(c.errorReparacion.has_value());
+    EXPECT_EQ(h.art().conClave(), 0);
+    return false;
+  });
+  EXPECT_EQ(r.escrituras, 4) << r.textos.join(u'\n').toStdString();
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CANTIDADAFACTURAR FROM V_MV_CPTEINSUMOS WHERE SECUENCIA = 2")).toDouble(),
+                   3);
 
   // A voucher that is not there: an outcome to read, the grids as they were.
+  Host h;
   ArgumentosCarga b = args(QStringLiteral("FC"), QStringLiteral("000100009999A"));
   const ResultadoCarga nada = h.cargar(b);
   EXPECT_FALSE(nada.cargado);
