@@ -32,6 +32,18 @@ QString resourceText(const QString& path, QString* error) {
   return QString::fromUtf8(f.readAll());
 }
 
+// Every script of a resource folder but demo.sql (loaded first), in name
+// order; how many ran.
+int correrCarpeta(DataLoader& loader, const QString& carpeta, QString* error) {
+  int corridos = 0;
+  for (const QString& nombre : QDir(carpeta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    if (nombre == QLatin1String("demo.sql")) continue;
+    loader.runScript(resourceText(carpeta + u'/' + nombre, error));
+    ++corridos;
+  }
+  return corridos;
+}
+
 // The article master's substring index, made once its rows are there (one
 // build beats keeping it row by row through a million inserts).
 bool indiceSubcadenas(ado::Connection& cn, QString* error) {
@@ -81,21 +93,10 @@ bool build(const InitDbOptions& o, const DatabaseTarget& target, InitDbReport* r
     DemoGenerator(catalog, articles, o.today).generate(loader);
     // The other demo files, in name order, once the articles are there:
     // rows that hang off the articles and changes to some of them.
-    const QStringList otros =
-        QDir(QStringLiteral(":/db/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString& nombre : otros) {
-      if (nombre == QLatin1String("demo.sql")) continue;
-      loader.runScript(resourceText(QStringLiteral(":/db/demo/") + nombre, error));
-    }
-    if (o.super) {
-      const QStringList capa =
-          QDir(QStringLiteral(":/db/demo/super")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-      if (capa.isEmpty()) {
-        *error = QStringLiteral("El programa no trae los archivos de la demostración del supermercado.");
-        return false;
-      }
-      for (const QString& nombre : capa)
-        loader.runScript(resourceText(QStringLiteral(":/db/demo/super/") + nombre, error));
+    correrCarpeta(loader, QStringLiteral(":/db/demo"), error);
+    if (o.super && correrCarpeta(loader, QStringLiteral(":/db/demo/super"), error) == 0) {
+      *error = QStringLiteral("El programa no trae los archivos de la demostración del supermercado.");
+      return false;
     }
     tx.commit();
   } catch (const vb::VbError& e) {
