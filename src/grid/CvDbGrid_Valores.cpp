@@ -3,6 +3,8 @@
 #include "platform/ado/FieldType.h"
 #include "platform/ado/RecordsetBuffer.h"
 
+#include <algorithm>
+
 void ValoresPagina::tomar(std::shared_ptr<const ado::RecordsetBuffer> filas) {
   olvidar();
   if (!filas) return;
@@ -30,11 +32,21 @@ std::shared_ptr<const ado::RecordsetBuffer> ValoresPagina::olvidar() {
   return std::move(leidas_);
 }
 
-vb::Variant ValoresPagina::valor(int fila, int columna) const {
-  if (!fijados_.isEmpty()) {
-    const auto it = fijados_.constFind(clave(fila, columna));
-    if (it != fijados_.constEnd()) return *it;
+const vb::Variant* ValoresPagina::fijado(int fila, int columna) const {
+  for (const Fijados& f : fijados_) {
+    if (f.columna != columna) continue;
+    if (fila < 0 || size_t(fila) >= f.puestos.size() || !f.puestos[size_t(fila)]) return nullptr;
+    return &f.valores[size_t(fila)];
   }
+  return nullptr;
+}
+
+vb::Variant ValoresPagina::valor(int fila, int columna) const {
+  if (const vb::Variant* v = fijados_.empty() ? nullptr : fijado(fila, columna)) return *v;
+  return leido(fila, columna);
+}
+
+vb::Variant ValoresPagina::leido(int fila, int columna) const {
   const int n = int(nombres_.size());
   if (fila < 1 || fila > filas_ || columna < 1 || columna > n) return {};
   if (leidas_) {
@@ -55,4 +67,19 @@ vb::Variant ValoresPagina::valor(int fila, const QString& campo) const {
   return c == 0 ? vb::Variant() : valor(fila, c);
 }
 
-void ValoresPagina::fijar(int fila, int columna, vb::Variant v) { fijados_.insert(clave(fila, columna), std::move(v)); }
+void ValoresPagina::fijar(int fila, int columna, vb::Variant v) {
+  if (fila < 0) return;
+  auto it = std::find_if(fijados_.begin(), fijados_.end(), [&](const Fijados& f) { return f.columna == columna; });
+  if (it == fijados_.end()) {
+    it = fijados_.insert(fijados_.end(), Fijados{columna, {}, {}});
+    // Room for the page's rows at once: a column is mostly set on all of them.
+    it->valores.reserve(size_t(std::max(filas_ + 1, fila + 1)));
+    it->puestos.reserve(it->valores.capacity());
+  }
+  if (size_t(fila) >= it->puestos.size()) {
+    it->valores.resize(size_t(fila) + 1);
+    it->puestos.resize(size_t(fila) + 1, 0);
+  }
+  it->valores[size_t(fila)] = std::move(v);
+  it->puestos[size_t(fila)] = 1;
+}

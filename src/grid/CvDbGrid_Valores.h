@@ -9,7 +9,6 @@
 // rows have the values it sets alone.
 #include "platform/vb/Variant.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -31,6 +30,8 @@ class ValoresPagina {
 
   // The value of a cell; Empty past the page and where nothing was set.
   vb::Variant valor(int fila, int columna) const;
+  // The value the page statement gave the cell, whatever was set there since.
+  vb::Variant leido(int fila, int columna) const;
   // The value of a cell by its field's name (without regard to case); Empty
   // for a name the page lacks.
   vb::Variant valor(int fila, const QString& campo) const;
@@ -42,12 +43,19 @@ class ValoresPagina {
   int filas() const { return filas_; }
 
  private:
-  static qint64 clave(int fila, int columna) { return (qint64(fila) << 32) | quint32(columna); }
+  // The values set in one column, by row: a page's margins or totals fill
+  // a whole column, one value per row.
+  struct Fijados {
+    int columna = 0;
+    std::vector<vb::Variant> valores;
+    std::vector<char> puestos;
+  };
+  const vb::Variant* fijado(int fila, int columna) const;
 
   std::shared_ptr<const ado::RecordsetBuffer> leidas_;
   std::vector<qsizetype> vivas_;  // per page row, its row in leidas_
   std::vector<vb::Variant> valores_;
   QStringList nombres_;
   int filas_ = 0;
-  QHash<qint64, vb::Variant> fijados_;
+  std::vector<Fijados> fijados_;  // the few columns set, each once
 };

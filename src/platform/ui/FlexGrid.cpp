@@ -952,6 +952,10 @@ void FlexGrid::setRedraw(bool on) {
   Refresh();
 }
 
+FlexGrid::Changes::Changes(FlexGrid& grid) : model_(grid.model_) { model_->beginChanges(); }
+
+FlexGrid::Changes::~Changes() { model_->endChanges(); }
+
 void FlexGrid::setAllowUserResizing(int mode) {
   if (mode < flexResizeNone || mode > flexResizeBoth) badValue();
   allowUserResizing_ = mode;

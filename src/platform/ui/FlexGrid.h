@@ -149,6 +149,20 @@ class FlexGrid : public QTableView {
   // Off: changes are not painted until it is turned on again.
   bool Redraw() const { return redraw_; }
   void setRedraw(bool on);
+  // While one lives, the cells written are announced to the view once, when
+  // it ends, as the block that holds them: a column of a page written row by
+  // row repaints that block, without a notice per cell and without the whole
+  // grid laid out again as turning Redraw back on does.
+  class Changes {
+   public:
+    explicit Changes(FlexGrid& grid);
+    ~Changes();
+    Changes(const Changes&) = delete;
+    Changes& operator=(const Changes&) = delete;
+
+   private:
+    FlexGridModel* model_;
+  };
   bool Visible() const { return !isHidden(); }
   // On: texts wider than their cell break into lines at word boundaries, the
   // fixed rows' headings included; a fixed row at the default height grows

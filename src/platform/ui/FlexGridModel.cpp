@@ -215,8 +215,37 @@ Qt::Alignment FlexGridModel::alignment(int row, int col) const {
   return Qt::AlignVCenter | (numeric ? Qt::AlignRight : Qt::AlignLeft);
 }
 
+void FlexGridModel::endChanges() {
+  if (batch_ == 0 || --batch_ > 0) return;
+  const int top = changedTop_, left = changedLeft_, bottom = changedBottom_, right = changedRight_;
+  changedBottom_ = changedRight_ = -1;
+  if (!notify_ || bottom < top || right < left) return;
+  // Rows and columns that went away meanwhile are no longer there to announce.
+  const int lastRow = std::min(bottom, rows_ - 1), lastCol = std::min(right, cols_ - 1);
+  if (top < fixedRows_ && left < fixedCols_) emit cornerChanged();
+  if (top < fixedRows_ && lastCol >= fixedCols_)
+    emit headerDataChanged(Qt::Horizontal, std::max(left, fixedCols_) - fixedCols_, lastCol - fixedCols_);
+  if (left < fixedCols_ && lastRow >= fixedRows_)
+    emit headerDataChanged(Qt::Vertical, std::max(top, fixedRows_) - fixedRows_, lastRow - fixedRows_);
+  if (lastRow >= fixedRows_ && lastCol >= fixedCols_)
+    emit dataChanged(index(std::max(top, fixedRows_) - fixedRows_, std::max(left, fixedCols_) - fixedCols_),
+                     index(lastRow - fixedRows_, lastCol - fixedCols_));
+}
+
 void FlexGridModel::changed(int row, int col) {
   if (!notify_) return;
+  if (batch_ > 0) {
+    if (changedBottom_ < changedTop_ || changedRight_ < changedLeft_) {
+      changedTop_ = changedBottom_ = row;
+      changedLeft_ = changedRight_ = col;
+    } else {
+      changedTop_ = std::min(changedTop_, row);
+      changedBottom_ = std::max(changedBottom_, row);
+      changedLeft_ = std::min(changedLeft_, col);
+      changedRight_ = std::max(changedRight_, col);
+    }
+    return;
+  }
   if (row < fixedRows_ && col < fixedCols_) {
     emit cornerChanged();
   } else if (row < fixedRows_) {

@@ -69,6 +69,11 @@ class FlexGridModel : public QAbstractTableModel {
 
   // While off, cell changes are not announced; turning it on repaints all.
   void setNotify(bool on);
+  // Between these, cell changes are gathered and announced once, as the
+  // smallest block holding them all: a column written row by row is one
+  // change, not one per row. Pairs nest; the outermost end announces.
+  void beginChanges() { ++batch_; }
+  void endChanges();
 
   // Index of a scrolling cell in the view; invalid for fixed cells.
   QModelIndex viewIndex(int row, int col) const;
@@ -117,6 +122,10 @@ class FlexGridModel : public QAbstractTableModel {
   std::vector<int> colAlign_;
   Colors colors_;
   bool notify_ = true;
+  // The open batches, and the block of the cells changed in them (rows and
+  // columns as the grid counts them, fixed ones included).
+  int batch_ = 0;
+  int changedTop_ = 0, changedLeft_ = 0, changedBottom_ = -1, changedRight_ = -1;
   mutable std::vector<std::pair<long, QVariant>> brushes_;
 };
 
