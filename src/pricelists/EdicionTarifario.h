@@ -98,6 +98,10 @@ class EdicionTarifario {
   // and of articles put on a row since, by upper-case code without trailing
   // blanks (DatosIva taken per row as needed).
   QHash<QString, std::vector<vb::Variant>> ivaPagina;
+  // The page's rows carry their articles' VAT columns and ivaPagina does not
+  // hold them yet: kept by article when a row is first worked on, not while
+  // the page is shown (its margins take each row's own).
+  bool ivaEnPagina = false;
 
   // How often, in milliseconds, the notice of a bulk add shows the article
   // being read and looks at its cancel button (0: at every article).

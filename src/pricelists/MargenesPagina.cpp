@@ -4,8 +4,13 @@
 #include "grid/ConsultaPaginada.h"
 
 DatosIva DatosIva::De(const std::vector<vb::Variant>& valores) {
-  if (valores.size() < 2 || valores[0].isNull() || valores[1].isNull()) return {};
-  return {true, valores[0].toBool(), valores[1].toDouble()};
+  if (valores.size() < 2) return {};
+  return De(valores[0], valores[1]);
+}
+
+DatosIva DatosIva::De(const vb::Variant& exento, const vb::Variant& tasa) {
+  if (exento.isNull() || tasa.isNull()) return {};
+  return {true, exento.toBool(), tasa.toDouble()};
 }
 
 std::optional<std::pair<vb::Currency, vb::Currency>> MargenesPagina::importesDe(const vb::Variant& costo,

@@ -19,6 +19,7 @@ struct DatosIva {
   // From the side columns as read (exemption, rate): incomplete without
   // the article or with a null.
   static DatosIva De(const std::vector<vb::Variant>& valores);
+  static DatosIva De(const vb::Variant& exento, const vb::Variant& tasa);
 };
 
 struct MargenesPagina {

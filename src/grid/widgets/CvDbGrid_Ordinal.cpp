@@ -16,12 +16,14 @@
 #include "platform/vb/VbError.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -39,22 +41,23 @@ constexpr int kColumnaDelTotalInicial = 2;
 // Widest a column opens to its texts.
 constexpr int kAnchoMaximo = 6000;
 
-// The sum of a text's glyph advances, each measured once: shaping only ever
-// narrows a text (kerning, ligatures), so this is a close upper bound of its
-// drawn width, cheap enough for every cell of a page.
+// The sum of a text's glyph advances, each measured once and rounded up:
+// shaping only ever narrows a text (kerning, ligatures), and the drawn width
+// is the rounded sum of the unrounded advances, so this is a close upper
+// bound of its drawn width, cheap enough for every cell of a page.
 class SumaDeAvances {
  public:
-  explicit SumaDeAvances(const QFontMetrics& fm) : fm_(fm) { latin_.fill(-1); }
+  explicit SumaDeAvances(const QFont& fuente) : fm_(fuente) { latin_.fill(-1); }
   int de(const QString& texto) {
     int suma = 0;
     for (const QChar c : texto) {
       if (c.unicode() < latin_.size()) {
         int& w = latin_[c.unicode()];
-        if (w < 0) w = fm_.horizontalAdvance(c);
+        if (w < 0) w = avance(c);
         suma += w;
       } else {
         auto it = otros_.find(c);
-        if (it == otros_.end()) it = otros_.insert(c, fm_.horizontalAdvance(c));
+        if (it == otros_.end()) it = otros_.insert(c, avance(c));
         suma += *it;
       }
     }
@@ -62,7 +65,9 @@ class SumaDeAvances {
   }
 
  private:
-  const QFontMetrics& fm_;
+  int avance(QChar c) const { return int(std::ceil(fm_.horizontalAdvance(c))); }
+
+  const QFontMetricsF fm_;
   std::array<int, 256> latin_;
   QHash<QChar, int> otros_;
 };
@@ -273,7 +278,7 @@ void CvDbGrid::ajustarColumnasNuevas() {
   const QFontMetrics titulos(negrita);
   // Cell padding and grid line, as the grid draws them.
   const int margen = 2 * celdas.averageCharWidth() + 4;
-  SumaDeAvances estimado(celdas);
+  SumaDeAvances estimado(MsFlexGrid->font());
   // The columns still at the default width, each with the few widest texts
   // of its rows by their sum of advances: a page has thousands of texts, and
   // only those are measured as drawn. One pass over the rows in the grid's
@@ -310,7 +315,15 @@ void CvDbGrid::ajustarColumnasNuevas() {
     e.run([&] {
       const int c = abiertas[i];
       int pixeles = titulos.horizontalAdvance(MsFlexGrid->TextMatrix(0, c));
-      for (const auto& [w, texto] : candidatos[i]) pixeles = std::max(pixeles, celdas.horizontalAdvance(texto));
+      // Widest estimate first: once the widest drawn so far reaches the next
+      // estimate, no text left can be wider drawn (mostly the first measured
+      // settles the column).
+      auto& lista = candidatos[i];
+      std::sort_heap(lista.begin(), lista.end(), menor);
+      for (const auto& [w, texto] : lista) {
+        if (w <= pixeles) break;
+        pixeles = std::max(pixeles, celdas.horizontalAdvance(texto));
+      }
       MsFlexGrid->setColWidth(c, ui::PixelsToTwips(std::min(pixeles + margen, ui::TwipsToPixels(kAnchoMaximo))));
     });
   }

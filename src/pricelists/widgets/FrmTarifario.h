@@ -195,6 +195,9 @@ class FrmTarifario : public ui::Formulario {
   // the master when the row came later). False when the article is unknown
   // or its data is incomplete.
   bool IvaDeFila(int fila, bool& Exento, double& TasaIVA);
+  // The VAT data the shown page's rows came with, kept by article in
+  // Edicion.ivaPagina the first time a row asks for its article's.
+  void ivaDeLaPaginaPorArticulo();
   void CvDbGrid1_PaginaCargada(std::int16_t& PageNumber);
   // Each page's VAT data read with its rows (the view's own join to the
   // article); the grid's companion read for an article put on a row later.

@@ -89,42 +89,41 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
   ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   const int desde = fila != 0 ? fila : 1;
   const int hasta = fila != 0 ? fila : g->Rows() - 1;
-  // A whole page: each row's article key, found once (empty: no article).
+  // The page's own VAT columns, when its rows came with them.
+  int colExento = 0, colTasa = 0;
+  // A list shown whole: each row's article key, found once (empty: no article).
   std::vector<QString> clavesFila;
 
   if (fila == 0) {
     const ValoresPagina& pagina = CvDbGrid1->ValoresDePagina();
-    const int colExento = pagina.columna(kExento), colTasa = pagina.columna(kTasaIva);
-    if (colExento > 0 && colTasa > 0) {
-      // The VAT data came with the page's rows: kept by article for the rows
-      // worked on later.
-      Edicion.ivaPagina.clear();
-      clavesFila.reserve(size_t(std::max(0, hasta - desde + 1)));
-      for (int i = desde; i <= hasta; ++i) {
-        const QString codigo = codigoDeFila(*CvDbGrid1, i);
-        if (enBlanco(codigo)) {
-          clavesFila.emplace_back();
-          continue;
-        }
-        QString clave = claveArticulo(codigo);
-        if (!Edicion.ivaPagina.contains(clave))
-          Edicion.ivaPagina.insert(clave, {pagina.valor(i, colExento), pagina.valor(i, colTasa)});
-        clavesFila.push_back(std::move(clave));
-      }
-    } else {
+    colExento = pagina.columna(kExento);
+    colTasa = pagina.columna(kTasaIva);
+    Edicion.ivaPagina.clear();
+    Edicion.ivaEnPagina = colExento > 0 && colTasa > 0;
+    if (!Edicion.ivaEnPagina) {
       // A list shown whole: the VAT data of every article of the page, in one statement.
       LecturaCompanera::Valores iva = CvDbGrid1->leerCompanera();
       Edicion.ivaPagina = std::move(iva.porClave);
       clavesFila = std::move(iva.clavesFila);
+      if (Edicion.ivaPagina.isEmpty()) return;
     }
-    if (Edicion.ivaPagina.isEmpty()) return;
   }
 
   const bool conIva = ChkConIVa->checkState() != Qt::Unchecked;
+  // The margin column is written whole and announced once.
+  const ui::FlexGrid::Changes cambios(*g);
   for (int i = desde; i <= hasta; ++i) {
     bool exento = false;
     double tasa = 0;
-    if (clavesFila.empty()) {
+    if (colExento > 0) {
+      // Each row with its own article's VAT data, as the page read them.
+      if (enBlanco(FilaTarifario::texto(CvDbGrid1->Valor(i, columnas::kArticulo)))) continue;
+      const ValoresPagina& pagina = CvDbGrid1->ValoresDePagina();
+      const DatosIva datos = DatosIva::De(pagina.valor(i, colExento), pagina.valor(i, colTasa));
+      if (!datos.completos) continue;
+      exento = datos.exento;
+      tasa = datos.tasa;
+    } else if (clavesFila.empty()) {
       if (!IvaDeFila(i, exento, tasa)) continue;
     } else {
       // Every key of the page was read above.
@@ -151,9 +150,27 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
   }
 }
 
+void FrmTarifario::ivaDeLaPaginaPorArticulo() {
+  if (!Edicion.ivaEnPagina) return;
+  Edicion.ivaEnPagina = false;
+  // The rows as the page read them: a row given another article since has
+  // its old article's data in the page's columns.
+  const ValoresPagina& pagina = CvDbGrid1->ValoresDePagina();
+  const int colExento = pagina.columna(kExento), colTasa = pagina.columna(kTasaIva);
+  if (colExento == 0 || colTasa == 0) return;
+  for (int i = 1; i <= pagina.filas(); ++i) {
+    const QString codigo = codigoFormateado(FilaTarifario::texto(pagina.leido(i, columnas::kArticulo)));
+    if (enBlanco(codigo)) continue;
+    QString clave = claveArticulo(codigo);
+    if (!Edicion.ivaPagina.contains(clave))
+      Edicion.ivaPagina.insert(std::move(clave), {pagina.leido(i, colExento), pagina.leido(i, colTasa)});
+  }
+}
+
 bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
   const QString codigo = codigoDeFila(*CvDbGrid1, fila);
   if (enBlanco(codigo)) return false;
+  ivaDeLaPaginaPorArticulo();
   auto it = Edicion.ivaPagina.constFind(claveArticulo(codigo));
   if (it == Edicion.ivaPagina.constEnd()) {
     // An article put on the row after the page was read.
