@@ -56,6 +56,15 @@ TEST(ValoresPagina, FilasLeidasYValoresPropiosConLosDelHost) {
     EXPECT_EQ(v->valor(1, 2).toCurrency(), vb::Currency::fromDouble(7.1234));
     EXPECT_EQ(v->valor(3, 1).toString(), QStringLiteral("NUEVA"));
     EXPECT_EQ(v->valor(2, 2).toCurrency(), vb::Currency::fromDouble(3.5));
+    // What the page read stays at hand under the host's value.
+    EXPECT_EQ(v->leido(1, 2).toCurrency(), vb::Currency::fromDouble(1.25));
+    EXPECT_TRUE(v->leido(3, 1).isEmpty());
+    // Set again, and set to nothing: the last value holds, an Empty one too.
+    v->fijar(1, 2, vb::Variant(vb::Currency::fromDouble(8)));
+    v->fijar(2, 1, vb::Variant());
+    EXPECT_EQ(v->valor(1, 2).toCurrency(), vb::Currency::fromDouble(8));
+    EXPECT_TRUE(v->valor(2, 1).isEmpty());
+    EXPECT_EQ(v->valor(1, 1).toString(), QStringLiteral("A")) << "a row the column was not set on";
   }
   EXPECT_EQ(leidas.olvidar(), filas) << "the rows handed back to be let go";
   EXPECT_EQ(leidas.filas(), 0);

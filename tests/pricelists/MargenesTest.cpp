@@ -2,6 +2,7 @@
 #include "TarifarioPrueba.h"
 
 #include "grid/widgets/CvDbGrid.h"
+#include "pricelists/ColumnasTarifario.h"
 #include "pricelists/widgets/FrmTarifario.h"
 
 #include "data/DB_Dll.h"
@@ -146,6 +147,26 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
   v.ponerEntrada(filaExenta, 11, QStringLiteral("100"));
   v.RecalculaUtilidad(filaExenta);
   EXPECT_EQ(g.TextMatrix(filaExenta, 10), QStringLiteral("25.00"));
+
+  // Two rows that swapped articles after the load, before any row asked for
+  // its article's data: each has its new article's, as the page read them
+  // for the other row, and no statement reads the master for them.
+  cargar();
+  int filaGravada = 1;
+  while (filaGravada < g.Rows() && g.TextMatrix(filaGravada, 1).trimmed() != articulos[0].trimmed()) ++filaGravada;
+  ASSERT_LT(filaGravada, g.Rows());
+  const vb::Variant exento = v.CvDbGrid1->Valor(filaExenta, columnas::kArticulo);
+  const vb::Variant gravado = v.CvDbGrid1->Valor(filaGravada, columnas::kArticulo);
+  v.CvDbGrid1->setValor(filaExenta, columnas::kArticulo, gravado);
+  v.CvDbGrid1->setValor(filaGravada, columnas::kArticulo, exento);
+  sentencias();
+  v.RecalculaUtilidad(filaGravada);
+  v.RecalculaUtilidad(filaExenta);
+  // Both rows cost 80 and sell at 121 with VAT included.
+  EXPECT_EQ(g.TextMatrix(filaGravada, 10), QStringLiteral("51.25"));
+  EXPECT_EQ(g.TextMatrix(filaExenta, 10), QStringLiteral("25.00"));
+  const QStringList maestro = sentencias().filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive);
+  EXPECT_TRUE(maestro.isEmpty()) << maestro.join(u'\n').toStdString();
 }
 
 // The margins of a page loaded (read beside the window on the second

@@ -222,14 +222,16 @@ void FlexGridModel::endChanges() {
   if (!notify_ || bottom < top || right < left) return;
   // Rows and columns that went away meanwhile are no longer there to announce.
   const int lastRow = std::min(bottom, rows_ - 1), lastCol = std::min(right, cols_ - 1);
-  if (top < fixedRows_ && left < fixedCols_) emit cornerChanged();
+  // The cells first: a header told first may leave the view a layout to do,
+  // and the view then lets the cells' notice pass unpainted.
+  if (lastRow >= fixedRows_ && lastCol >= fixedCols_)
+    emit dataChanged(index(std::max(top, fixedRows_) - fixedRows_, std::max(left, fixedCols_) - fixedCols_),
+                     index(lastRow - fixedRows_, lastCol - fixedCols_));
   if (top < fixedRows_ && lastCol >= fixedCols_)
     emit headerDataChanged(Qt::Horizontal, std::max(left, fixedCols_) - fixedCols_, lastCol - fixedCols_);
   if (left < fixedCols_ && lastRow >= fixedRows_)
     emit headerDataChanged(Qt::Vertical, std::max(top, fixedRows_) - fixedRows_, lastRow - fixedRows_);
-  if (lastRow >= fixedRows_ && lastCol >= fixedCols_)
-    emit dataChanged(index(std::max(top, fixedRows_) - fixedRows_, std::max(left, fixedCols_) - fixedCols_),
-                     index(lastRow - fixedRows_, lastCol - fixedCols_));
+  if (top < fixedRows_ && left < fixedCols_) emit cornerChanged();
 }
 
 void FlexGridModel::changed(int row, int col) {

@@ -13,6 +13,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace ui;
 
@@ -284,6 +287,52 @@ TEST(FlexGridRepaint, MovingTheSelectionRepaintsTheCellsItLeavesAndReaches) {
   EXPECT_TRUE(area.contains(cell(4, 5)));
   EXPECT_TRUE(area.contains(cell(12, 5)));
   EXPECT_FALSE(area.intersects(cell(8, 2)));
+}
+
+// Cells written together (a column of a page, its row numbers) are told to
+// the view once, as the block that holds them, when the outermost batch
+// ends; that block is repainted and nothing far from it.
+TEST(FlexGridRepaint, CellsWrittenInABatchAreToldOnceAsTheirBlock) {
+  FlexGrid g;
+  g.setRows(30);
+  g.setCols(8);
+  g.resize(500, 300);
+  g.show();
+  QApplication::processEvents();
+  std::vector<std::pair<QModelIndex, QModelIndex>> datos;
+  std::vector<std::tuple<Qt::Orientation, int, int>> cabeceras;
+  QObject::connect(g.model(), &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& a, const QModelIndex& b) { datos.emplace_back(a, b); });
+  QObject::connect(g.model(), &QAbstractItemModel::headerDataChanged,
+                   [&](Qt::Orientation o, int a, int b) { cabeceras.emplace_back(o, a, b); });
+  PaintedArea painted;
+  g.viewport()->installEventFilter(&painted);
+  auto cell = [&g](int row, int col) { return g.visualRect(g.model()->index(row - 1, col - 1)); };
+  {
+    const FlexGrid::Changes fuera(g);
+    {
+      const FlexGrid::Changes dentro(g);
+      for (int r = 2; r <= 6; ++r) g.setTextMatrix(r, 5, QStringLiteral("m%1").arg(r));
+    }
+    EXPECT_TRUE(datos.empty()) << "told when the outermost batch ends";
+    for (int r = 2; r <= 4; ++r) g.setTextMatrix(r, 0, QString::number(r));
+    EXPECT_TRUE(datos.empty());
+    EXPECT_TRUE(cabeceras.empty());
+  }
+  ASSERT_EQ(datos.size(), 1u);
+  EXPECT_EQ(datos[0].first, g.model()->index(1, 0)) << "rows 2 to 6 from the fixed column on";
+  EXPECT_EQ(datos[0].second, g.model()->index(5, 4));
+  ASSERT_EQ(cabeceras.size(), 1u);
+  EXPECT_EQ(cabeceras[0], std::make_tuple(Qt::Vertical, 1, 5));
+  for (int r = 2; r <= 6; ++r) EXPECT_EQ(g.TextMatrix(r, 5), QStringLiteral("m%1").arg(r));
+  QApplication::processEvents();
+  for (int r = 2; r <= 6; ++r) EXPECT_TRUE(painted.region.contains(cell(r, 5))) << r;
+  EXPECT_FALSE(painted.region.intersects(cell(9, 7)));
+  // Outside a batch each cell is told on its own, as before.
+  datos.clear();
+  g.setTextMatrix(8, 2, QStringLiteral("x"));
+  g.setTextMatrix(9, 3, QStringLiteral("y"));
+  EXPECT_EQ(datos.size(), 2u);
 }
 
 // Forwards everything to the application's style, noting the palette each
