@@ -94,11 +94,12 @@ class DatosCuentasPago {
   const DigitosPlanCuentas& digitosPlan();
   // A card account's instalment plans, by number of instalments.
   const QList<PlanTarjeta>& planesTarjeta(const QString& cuenta);
+  // Every chequebook, read once.
+  const QList<ChequeraTotales>& todasLasChequeras();
 
  private:
   std::optional<CuentaTotales> cuenta(const QString& columna, const QString& valor,
                                       QHash<QString, std::optional<CuentaTotales>>& cache);
-  const QList<ChequeraTotales>& todasLasChequeras();
 
   ado::Connection& cn_;
   std::optional<TitulosBancos> titulos_;

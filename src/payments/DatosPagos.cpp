@@ -89,4 +89,11 @@ std::optional<vb::Currency> DatosPagos::cotizacion(const QString& moneda, const 
   return c;
 }
 
+void DatosPagos::leerComunes(const QString& fecha) {
+  ajustes();
+  monedas();
+  for (const CuentaTotales& c : cuentas_.mediosDePago())
+    if (vb::Val(c.Moneda) > 1) cotizacion(c.Moneda, fecha);
+}
+
 }  // namespace pagos

@@ -60,6 +60,11 @@ class DatosPagos {
   const QList<Provincia>& provincias();
   // The rate of a currency at a date ('dd/mm/yyyy'), read once per window.
   std::optional<vb::Currency> cotizacion(const QString& moneda, const QString& fecha);
+  // The payment settings, the currencies and the rate at `fecha` of each
+  // foreign currency the payment means use: read together with the rows'
+  // own first reads (ReglasPago::leerComunes), not one by one between the
+  // prompts.
+  void leerComunes(const QString& fecha);
 
  private:
   ado::Connection& cn_;

@@ -284,7 +284,7 @@ ResultadoCampo ReglasPago::medioDePago(const QString& t, FilasPago& filas, int f
     return falla(QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\r") + lista);
   }
   // The group's accounts, read once per window.
-  if (!habilitadas_) habilitadas_ = lookup::CuentasHabilitadas::Leer();
+  leerHabilitadas();
   if (!habilitadas_->permite(cuenta->Codigo))
     return falla(QStringLiteral("No esta Autorizado para utilizar este Medio de Pago"));
   const bool tarjeta = cuenta->TipoVista.isEmpty() && vb::EqualsNoCase(cuenta->MedioDePago, u"TJ");
@@ -299,7 +299,7 @@ ResultadoCampo ReglasPago::medioDePago(const QString& t, FilasPago& filas, int f
   cheques_.reset();  // the row's bank may change below
   f.Descripcion = cuenta->Descripcion;
   f.MedioDePago = cuenta->MedioDePago;
-  if (!ctaSolicitudCredito_) ctaSolicitudCredito_ = recortado(Cfg(QStringLiteral("CtaSolicitudCredito")));
+  leerSolicitudCredito();
   esSolicitudCredito = vb::EqualsNoCase(cuenta->MedioDePago, u"TJ") && cuenta->Codigo == *ctaSolicitudCredito_;
   if (vb::EqualsNoCase(cuenta->TipoVista, u"BC"))
     f.CodBanco = ObtieneBancoDeCuenta(cuenta->Codigo);
@@ -311,8 +311,7 @@ ResultadoCampo ReglasPago::medioDePago(const QString& t, FilasPago& filas, int f
     // A cancelled prompt answers nothing: the row keeps its amount and rate.
     QString moneda = cuenta->Moneda, cotizacion = QStringLiteral("1"), cantidad, monto = importeTexto(f.Importe);
     // The server's date, asked once per window.
-    if (!fechaServidor_) fechaServidor_ = vb::Format(vb::Variant(common::FechaServidor()), QStringLiteral("dd/mm/yyyy"));
-    servicios_->PideCotizacionMoneda(moneda, cotizacion, cantidad, monto, *fechaServidor_);
+    servicios_->PideCotizacionMoneda(moneda, cotizacion, cantidad, monto, fechaServidor());
     // The prompt's amount joins the other rows as a typed one does.
     if (const QString fuera = importeFueraDeRango(filas, fila, monto); !fuera.isEmpty()) return falla(fuera);
     f.CodMoneda = static_cast<int>(vb::Val(moneda));
@@ -348,4 +347,29 @@ void ReglasPago::cuotasTarjeta(FilaMedioPago& f, const CuentaTotales& cuenta) {
     f.Importe = servicios_ ? servicios_->SaldoAPagar() : vb::Currency();
   }
   if (servicios_) servicios_->MostrarImporteRapido(importeTexto(f.Importe));
+}
+
+void ReglasPago::leerHabilitadas() {
+  if (!habilitadas_) habilitadas_ = lookup::CuentasHabilitadas::Leer();
+}
+
+void ReglasPago::leerSolicitudCredito() {
+  if (!ctaSolicitudCredito_) ctaSolicitudCredito_ = recortado(Cfg(QStringLiteral("CtaSolicitudCredito")));
+}
+
+const QString& ReglasPago::fechaServidor() {
+  if (!fechaServidor_) fechaServidor_ = vb::Format(vb::Variant(common::FechaServidor()), QStringLiteral("dd/mm/yyyy"));
+  return *fechaServidor_;
+}
+
+bool ReglasPago::leerComunes() {
+  if (comunesLeidos_) return false;
+  comunesLeidos_ = true;
+  leerHabilitadas();
+  leerSolicitudCredito();
+  // Asked of every amount: the terminal's list is read with its first question.
+  if (servicios_) servicios_->EsMedioPagoPoint({});
+  fechaServidor();
+  datos_.todasLasChequeras();
+  return true;
 }

@@ -38,6 +38,15 @@ class ReglasPago {
   // a cheque entered twice, again after a portfolio cheque changes the rows.
   void precargarFilas(const pagos::FilasPago& filas);
   void olvidarFilas();
+  // What the checks read whatever code is typed: the accounts the user's
+  // group may use, the credit-application account, the terminal's payment
+  // means, the server's date and the chequebooks. Read together on the
+  // tab's first check (false when already read): between rows the window
+  // opens prompts, and each read on its own after one finds the
+  // processor's caches cold.
+  bool leerComunes();
+  // The server's date (dd/mm/yyyy), read once per window.
+  const QString& fechaServidor();
 
   // The account of a row's payment-means code is a cheque account.
   bool EsMedioDePagoCheque(const QString& cpte);
@@ -59,6 +68,8 @@ class ReglasPago {
   void datosTarjeta(pagos::FilaMedioPago& f, const CuentaTotales& cuenta);
   ResultadoCampo medioDePago(const QString& texto, pagos::FilasPago& filas, int fila);
   void cuotasTarjeta(pagos::FilaMedioPago& f, const CuentaTotales& cuenta);
+  void leerHabilitadas();
+  void leerSolicitudCredito();
   int chequeRepetido(const pagos::FilasPago& filas, int fila, const QString& banco, const QString& cheque);
 
   DatosCuentasPago& datos_;
@@ -67,6 +78,7 @@ class ReglasPago {
   std::optional<QString> ctaSolicitudCredito_, fechaServidor_;
   // Read once per window: the accounts the user's group may use.
   std::optional<lookup::CuentasHabilitadas> habilitadas_;
+  bool comunesLeidos_ = false;
   // The rows an accept is checking, and their cheque keys once read.
   const pagos::FilasPago* filasPrecargadas_ = nullptr;
   std::optional<pagos::ChequesDeLasFilas> cheques_;

@@ -20,12 +20,15 @@
 #include "platform/interaction/MsgBox.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <array>
+#include <functional>
 
 using namespace pagos;
 
@@ -42,6 +45,41 @@ void alAbrir(std::function<void(V&)> f) {
 }
 
 class DialogosVentanaTest : public BaseDemoPagos {};
+
+// What a prompt shows, box by box (texts, colours, enabled), its labels,
+// lists and keys, and which box holds its focus.
+QStringList vista(const QWidget& w) {
+  QStringList v;
+  for (const QLineEdit* c : w.findChildren<QLineEdit*>())
+    v << c->objectName() + u'=' + c->text() + u'|' + c->styleSheet() + (c->isEnabled() ? QString() : QStringLiteral("|apagada"));
+  for (const QLabel* l : w.findChildren<QLabel*>()) v << l->text();
+  for (const QComboBox* c : w.findChildren<QComboBox*>()) {
+    for (int i = 0; i < c->count(); ++i) v << c->itemText(i);
+    v << QStringLiteral("elegida %1").arg(c->currentIndex());
+  }
+  for (const QPlainTextEdit* t : w.findChildren<QPlainTextEdit*>()) v << t->toPlainText();
+  for (const QPushButton* b : w.findChildren<QPushButton*>()) v << b->text() + u'|' + b->styleSheet();
+  v << QStringLiteral("foco ") + (w.focusWidget() ? w.focusWidget()->objectName() : QString());
+  return v;
+}
+
+// A prompt used over `primero` (typed into, its focus moved, left) and
+// loaded again over `segundo` shows what a new prompt over `segundo` shows.
+template <class Dialogo, class Modelo>
+void comoNuevo(Modelo& primero, Modelo& segundo, const std::function<void(Dialogo&)>& usar) {
+  Dialogo usado(primero);
+  usado.show();
+  usado.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&usado));
+  const QStringList alAbrir = vista(usado);
+  usar(usado);
+  ASSERT_NE(vista(usado), alAbrir) << "the use changed what the prompt shows";
+  usado.hide();
+  usado.soltar();
+  usado.cargar(segundo);
+  const Dialogo nuevo(segundo);
+  EXPECT_EQ(vista(usado), vista(nuevo));
+}
 
 TEST_P(DialogosVentanaTest, InstalmentsAndCurrencyWindows) {
   DatosPagos& d = datos();
@@ -279,6 +317,81 @@ TEST_P(DialogosVentanaTest, AProvinceCodeIsItsLastFourCharacters) {
   EXPECT_EQ(lista, QStringList{QStringLiteral("AS01|OTRA")});
   EXPECT_TRUE(modelo.pAcepto);
   EXPECT_EQ(modelo.pTotalPercepciones, m(150));
+}
+
+// The window builds each prompt once and shows it again for the next row.
+TEST_P(DialogosVentanaTest, APromptShownAgainShowsWhatANewOneWould) {
+  {
+    SCOPED_TRACE("cuotas");
+    ModeloCuotas primero(QStringLiteral("1.1.3.01"), {{1, 0}, {3, 10}, {6, 20}}, m(1000), m(0), false, 2);
+    ModeloCuotas segundo(QStringLiteral("1.1.3.02"), {{1, 0}}, m(500), m(50), true, 2);
+    primero.socio = QStringLiteral("************1234");
+    comoNuevo<FrmCuotas>(primero, segundo, [](FrmCuotas& w) {
+      w.txtFields[0]->setFocus();
+      w.txtFields[0]->setText(QStringLiteral("4"));
+      w.CampoValida(0);
+      w.txtFields[5]->setFocus();
+      w.txtFields[5]->setText(QStringLiteral("77"));
+    });
+  }
+  {
+    SCOPED_TRACE("cupón");
+    ModeloDatosTarjeta primero(QStringLiteral("1.1.3.01"), QStringLiteral("VISA"),
+                               {QStringLiteral("4509"), QStringLiteral("77"), QStringLiteral("3"), QStringLiteral("A1"),
+                                QStringLiteral("nota")});
+    ModeloDatosTarjeta segundo(QStringLiteral("1.1.3.02"), QStringLiteral("MASTER"), {});
+    comoNuevo<FrmDatosTarjeta>(primero, segundo, [](FrmDatosTarjeta& w) {
+      w.TxtFields[2]->setFocus();
+      w.TxtObservaciones->setPlainText(QStringLiteral("otra"));
+      w.CmdAceptar->click();
+      EXPECT_TRUE(w.aceptado());
+    });
+  }
+  {
+    SCOPED_TRACE("cotización");
+    const QList<MonedaPago> monedas = {{QStringLiteral("1"), 1, QStringLiteral("PESOS")},
+                                       {QStringLiteral("2"), 2, QStringLiteral("DOLARES")},
+                                       {QStringLiteral("3"), 3, QStringLiteral("EUROS")}};
+    ModeloCotiz primero(monedas, 2), segundo(monedas, 3);
+    primero.elegirMoneda(2);
+    primero.textoCotiz = QStringLiteral("35.25");
+    segundo.elegirMoneda(3);
+    segundo.textoCotiz = QStringLiteral("40");
+    comoNuevo<FrmCotiz>(primero, segundo, [](FrmCotiz& w) {
+      w.TxtCantidad->setFocus();
+      w.TxtCantidad_GotFocus();
+      // A key held down: lit, and the entry begun.
+      w.UCTecladoNum1->CmbBoton_MouseDown(7, 1, 0, 0, 0);
+      w.UCTecladoNum1->setImporte(QStringLiteral("10"));
+    });
+  }
+}
+
+// Through the window's prompts: the second card row gets the same prompt,
+// showing only its own row's data, and its own answer.
+TEST_P(DialogosVentanaTest, TheSecondCardRowGetsTheSamePromptClean) {
+  DatosPagos& d = datos();
+  ServiciosPagoVentanas ventanas(d, [] { return FigurasPagos{m(1000), m(1000), {}, 2}; });
+  std::array<QString, 5> uno = {QStringLiteral("4509"), QStringLiteral("77"), QStringLiteral("3"), QStringLiteral("A1"),
+                                QString()};
+  std::array<QString, 5> dos{};
+  FrmDatosTarjeta* primera = nullptr;
+  alAbrir<FrmDatosTarjeta>([&](FrmDatosTarjeta& w) {
+    primera = &w;
+    w.TxtFields[1]->setText(QStringLiteral("78"));
+    w.CmdAceptar->click();
+  });
+  ventanas.PideDatosTarjetaCredito(QStringLiteral("1.1.3.01"), QStringLiteral("TARJETAS"), uno);
+  EXPECT_EQ(uno[1], QStringLiteral("78"));
+  alAbrir<FrmDatosTarjeta>([&](FrmDatosTarjeta& w) {
+    EXPECT_EQ(&w, primera) << "built once";
+    for (QLineEdit* caja : w.TxtFields) EXPECT_TRUE(caja->text().isEmpty()) << caja->objectName().toStdString();
+    EXPECT_FALSE(w.aceptado());
+    w.CmdCancelar->click();
+  });
+  ventanas.PideDatosTarjetaCredito(QStringLiteral("1.1.3.01"), QStringLiteral("TARJETAS"), dos);
+  EXPECT_EQ(dos, (std::array<QString, 5>{})) << "cancelled: the row keeps what it had";
+  EXPECT_EQ(ui::Script::pending(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, DialogosVentanaTest, KT_MOTORES);

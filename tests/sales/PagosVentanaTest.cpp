@@ -179,6 +179,46 @@ TEST_P(PagosVentanaTest, ACardPlanForFourInstalmentsTakesTheSixInstalmentSurchar
   });
 }
 
+// The first code typed reads what any row's check needs whatever its code:
+// a dollar row then opens its prompt at the day's rate, and a bank row finds
+// its chequebook, without a read of their own between the prompts.
+TEST_P(PagosVentanaTest, TheFirstCodeReadsWhatAnyRowNeeds) {
+  cobrar([&](FrmMvVentasTotales& w) {
+    sentencias();
+    enter(w.TxtAux1, QStringLiteral("EF"));
+    const QString primera = sentencias().join(u'\n').toUpper();
+    for (const char* tabla : {"MA_CUENTAS_USUARIOS", "V_TA_CTRL_CHEQUERAS", "TA_MONEDAS ", "TA_COTIZACION"})
+      EXPECT_TRUE(primera.contains(QLatin1String(tabla))) << tabla << "\n" << primera.toStdString();
+    enter(w.TxtAux2, QStringLiteral("100"));
+    QString cotizacion;
+    ui::Script::onModal([&](QWidget* d) {
+      auto* c = qobject_cast<FrmCotiz*>(d);
+      ASSERT_NE(c, nullptr);
+      cotizacion = c->TxtCotiz->text();
+      c->TxtCantidad_GotFocus();
+      c->UCTecladoNum1->setImporte(QStringLiteral("2"));
+      c->CmdOK->click();
+    });
+    enter(w.TxtAux1, QStringLiteral("US"));
+    QTest::keyClick(w.TxtAux2, Qt::Key_Return);
+    enter(w.TxtAux1, QStringLiteral("BN"));
+    enter(w.TxtAux2, QStringLiteral("50"));
+    EXPECT_EQ(sentencias(), QStringList());
+    const auto fila = [&](const char* codigo) {
+      for (const pagos::FilaMedioPago& f : w.pestana().filas)
+        if (vb::Trim(f.Cpte) == QLatin1String(codigo)) return f;
+      ADD_FAILURE() << "no row " << codigo;
+      return pagos::FilaMedioPago{};
+    };
+    // The rate the prompt started from is the day's, read with the first code.
+    EXPECT_FALSE(cotizacion.isEmpty());
+    EXPECT_EQ(fila("US").CotizacionMoneda, importe(cotizacion));
+    EXPECT_EQ(fila("US").Importe, (importe(cotizacion) * m(2)).roundTo(2));
+    EXPECT_EQ(vb::Trim(fila("BN").CodBanco), QStringLiteral("1")) << "the bank of the account's chequebook";
+    w.cmdCancelar_Click();
+  });
+}
+
 TEST_P(PagosVentanaTest, TenDollarsAtTheirRateArePaidInPesos) {
   cobrar([&](FrmMvVentasTotales& w) {
     ui::Script::onModal([](QWidget* d) {

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
 
 namespace common {
 
@@ -88,6 +90,18 @@ void UCTecladoNum::paint(QPushButton* key, long color) {
 long UCTecladoNum::BackColor(const QPushButton* key) { return long(key->property("BackColor").toLongLong()); }
 
 void UCTecladoNum::setImporte(const QString& importe) { TxtImporte->setText(importe); }
+
+void UCTecladoNum::reiniciar() {
+  entradaIniciada_ = false;
+  {
+    const QSignalBlocker quieto(TxtImporte);
+    TxtImporte->clear();
+  }
+  for (QPushButton* key : CmbBoton)
+    if (BackColor(key) != colorNormal_) paint(key, colorNormal_);
+  for (QPushButton* key : {CmdBorrar, CmdAceptar})
+    if (BackColor(key) != colorNormal_) paint(key, colorNormal_);
+}
 
 void UCTecladoNum::TeclaPulsada() { emit ImporteCambiado(TxtImporte->text()); }
 

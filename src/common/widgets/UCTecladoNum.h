@@ -27,6 +27,8 @@ class UCTecladoNum : public QWidget {
 
   // Replaces the amount text (write-only); a change raises ImporteCambiado.
   void setImporte(const QString& importe);
+  // Back as a new keypad: no amount, no entry begun, no key lit.
+  void reiniciar();
   void TeclaPulsada();
   void TeclaOK();
   // Lights (presionada) or clears the on-screen key matching a keyboard key

@@ -14,18 +14,16 @@
 #include <QPushButton>
 
 FrmCotiz::FrmCotiz(pagos::ModeloCotiz& modelo, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_(modelo) {
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("FrmCotiz"));
   setWindowTitle(QStringLiteral("Ingrese Moneda y Cotización"));
   setModal(true);
   CmbMoneda = new QComboBox(this);
   CmbMoneda->setObjectName(QStringLiteral("CmbMoneda"));
-  for (const pagos::MonedaPago& mon : m_.monedas()) CmbMoneda->addItem(mon.Descripcion);
-  CmbMoneda->setCurrentIndex(m_.posicionElegida());
   CmbMoneda->setEnabled(false);
-  TxtCotiz = new QLineEdit(m_.textoCotiz, this);
+  TxtCotiz = new QLineEdit(this);
   TxtCotiz->setObjectName(QStringLiteral("TxtCotiz"));
-  TxtCantidad = new QLineEdit(m_.textoCantidad, this);
+  TxtCantidad = new QLineEdit(this);
   TxtCantidad->setObjectName(QStringLiteral("TxtCantidad"));
   TxtImporte = new QLineEdit(this);
   TxtImporte->setObjectName(QStringLiteral("TxtImporte"));
@@ -63,6 +61,20 @@ FrmCotiz::FrmCotiz(pagos::ModeloCotiz& modelo, QWidget* parent)
   // Quantity and rate drive the amount when their box is left.
   for (QLineEdit* caja : {TxtCotiz, TxtCantidad})
     connect(caja, &QLineEdit::editingFinished, this, [this] { ObtieneTxtImporte(); });
+  cargar(modelo);
+}
+
+void FrmCotiz::cargar(pagos::ModeloCotiz& modelo) {
+  m_ = &modelo;
+  activa_ = nullptr;
+  // The focus starts where a new window's would.
+  if (QWidget* f = focusWidget()) f->clearFocus();
+  UCTecladoNum1->reiniciar();
+  CmbMoneda->clear();
+  for (const pagos::MonedaPago& mon : m_->monedas()) CmbMoneda->addItem(mon.Descripcion);
+  CmbMoneda->setCurrentIndex(m_->posicionElegida());
+  TxtCotiz->setText(m_->textoCotiz);
+  TxtCantidad->setText(m_->textoCantidad);
   ObtieneTxtImporte();
 }
 
@@ -72,14 +84,16 @@ void FrmCotiz::Mostrar(pagos::ModeloCotiz& modelo, QWidget* owner) {
 }
 
 void FrmCotiz::ObtieneTxtImporte() {
-  m_.textoCotiz = TxtCotiz->text();
-  m_.textoCantidad = TxtCantidad->text();
-  TxtImporte->setText(m_.textoImporte());
+  // Once shown and let go, a late focus change has no model to update.
+  if (!m_) return;
+  m_->textoCotiz = TxtCotiz->text();
+  m_->textoCantidad = TxtCantidad->text();
+  TxtImporte->setText(m_->textoImporte());
 }
 
 void FrmCotiz::CmdOK_Click() {
   ObtieneTxtImporte();
-  const pagos::Comprobacion c = m_.Aceptar();
+  const pagos::Comprobacion c = m_->Aceptar();
   if (!c.valido) {
     ui::MsgBox(c.mensaje, ui::vbCritical, QStringLiteral("Aviso al operador"));
     return;
@@ -88,7 +102,7 @@ void FrmCotiz::CmdOK_Click() {
 }
 
 void FrmCotiz::CmdCancelar_Click() {
-  m_.Cancelar();
+  m_->Cancelar();
   hide();
 }
 

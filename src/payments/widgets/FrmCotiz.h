@@ -19,6 +19,10 @@ class FrmCotiz : public QDialog {
  public:
   explicit FrmCotiz(pagos::ModeloCotiz& modelo, QWidget* parent = nullptr);
   static void Mostrar(pagos::ModeloCotiz& modelo, QWidget* owner = nullptr);
+  // Shows the window again over another model, as a new one would show it
+  // (a window asking row after row builds it once); `soltar` after the show.
+  void cargar(pagos::ModeloCotiz& modelo);
+  void soltar() { m_ = nullptr; }
 
   QComboBox* CmbMoneda = nullptr;
   QLineEdit* TxtCotiz = nullptr;
@@ -48,6 +52,6 @@ class FrmCotiz : public QDialog {
 
  private:
   void activar(QLineEdit* caja);
-  pagos::ModeloCotiz& m_;
+  pagos::ModeloCotiz* m_ = nullptr;
   QLineEdit* activa_ = nullptr;  // none until a box takes the focus
 };

@@ -24,7 +24,7 @@ QString plano(const vb::Currency& c) { return vb::Variant(c).toString(); }
 
 }  // namespace
 
-FrmCuotas::FrmCuotas(pagos::ModeloCuotas& modelo, QWidget* parent) : QDialog(parent), m_(modelo) {
+FrmCuotas::FrmCuotas(pagos::ModeloCuotas& modelo, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FrmCuotas"));
   setWindowTitle(QStringLiteral("Cobranzas con Tarjetas de Crédito. "));
   setModal(true);
@@ -44,7 +44,7 @@ FrmCuotas::FrmCuotas(pagos::ModeloCuotas& modelo, QWidget* parent) : QDialog(par
     l->addWidget(new QLabel(QString::fromUtf8(kEtiquetas[i]), this), fila, 0);
     l->addWidget(txtFields[i], fila++, 1, 1, 12);
   }
-  LBLTARJETA = new QLabel(m_.titulo(), this);
+  LBLTARJETA = new QLabel(this);
   LBLTARJETA->setObjectName(QStringLiteral("LBLTARJETA"));
   QFont negrita = LBLTARJETA->font();
   negrita.setBold(true);
@@ -57,10 +57,6 @@ FrmCuotas::FrmCuotas(pagos::ModeloCuotas& modelo, QWidget* parent) : QDialog(par
     recargo->setObjectName(QStringLiteral("TxtCantidad_%1").arg(k));
     cuotas->setEnabled(false);
     recargo->setEnabled(false);
-    if (k < m_.planes().size()) {
-      cuotas->setText(QString::number(m_.planes()[k].Cuotas));
-      recargo->setText(vb::Variant(m_.planes()[k].Recargo).toString());
-    }
     const int bloque = k / 12, columna = k % 12 + 1;
     if (columna == 1) {
       l->addWidget(new QLabel(QStringLiteral("CUOTAS"), this), fila + bloque * 2, 0);
@@ -82,10 +78,7 @@ FrmCuotas::FrmCuotas(pagos::ModeloCuotas& modelo, QWidget* parent) : QDialog(par
   l->addWidget(CmdCancelar, fila, 10, 1, 3);
   connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
   connect(CmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
-  txtFields[4]->setText(m_.socio);
-  txtFields[5]->setText(m_.cupon);
-  txtFields[6]->setText(m_.autorizacion);
-  mostrarModelo();
+  cargar(modelo);
 }
 
 void FrmCuotas::Mostrar(pagos::ModeloCuotas& modelo, QWidget* owner) {
@@ -93,14 +86,31 @@ void FrmCuotas::Mostrar(pagos::ModeloCuotas& modelo, QWidget* owner) {
   ui::ShowModal(&dlg, owner);
 }
 
-void FrmCuotas::mostrarModelo() {
-  txtFields[3]->setText(plano(m_.pTotalTjt()));
-  txtFields[7]->setText(plano(m_.pTotalPer()));
-  txtFields[0]->setText(m_.textoCuotas);
-  txtFields[1]->setText(m_.textoImporte);
-  txtFields[2]->setText(m_.textoRecargo);
+void FrmCuotas::cargar(pagos::ModeloCuotas& modelo) {
+  m_ = &modelo;
+  validando_ = false;
+  // The focus starts where a new window's would.
+  if (QWidget* f = focusWidget()) f->clearFocus();
+  LBLTARJETA->setText(m_->titulo());
   for (int k = 0; k < TxtBilletes.size(); ++k) {
-    const QString fondo = k == m_.planElegido() ? QStringLiteral("background: yellow") : QString();
+    const bool hay = k < m_->planes().size();
+    TxtBilletes[k]->setText(hay ? QString::number(m_->planes()[k].Cuotas) : QString());
+    TxtCantidad[k]->setText(hay ? vb::Variant(m_->planes()[k].Recargo).toString() : QString());
+  }
+  txtFields[4]->setText(m_->socio);
+  txtFields[5]->setText(m_->cupon);
+  txtFields[6]->setText(m_->autorizacion);
+  mostrarModelo();
+}
+
+void FrmCuotas::mostrarModelo() {
+  txtFields[3]->setText(plano(m_->pTotalTjt()));
+  txtFields[7]->setText(plano(m_->pTotalPer()));
+  txtFields[0]->setText(m_->textoCuotas);
+  txtFields[1]->setText(m_->textoImporte);
+  txtFields[2]->setText(m_->textoRecargo);
+  for (int k = 0; k < TxtBilletes.size(); ++k) {
+    const QString fondo = k == m_->planElegido() ? QStringLiteral("background: yellow") : QString();
     TxtBilletes[k]->setStyleSheet(fondo);
     TxtCantidad[k]->setStyleSheet(fondo);
   }
@@ -108,25 +118,25 @@ void FrmCuotas::mostrarModelo() {
 
 void FrmCuotas::CampoValida(int indice) {
   const pagos::Comprobacion c =
-      m_.CampoValida(txtFields[indice]->property("DataField").toString(), txtFields[indice]->text());
+      m_->CampoValida(txtFields[indice]->property("DataField").toString(), txtFields[indice]->text());
   if (indice > 1) return;  // only the instalments and the amount change the figures
   mostrarModelo();
   if (!c.valido) ui::MsgBox(c.mensaje, ui::vbCritical, QStringLiteral("Aviso al operador..."));
 }
 
 void FrmCuotas::CmdAceptar_Click() {
-  m_.socio = txtFields[4]->text();
-  m_.cupon = txtFields[5]->text();
-  m_.autorizacion = txtFields[6]->text();
+  m_->socio = txtFields[4]->text();
+  m_->cupon = txtFields[5]->text();
+  m_->autorizacion = txtFields[6]->text();
   // Accepted with whatever the fields hold.
-  m_.textoCuotas = txtFields[0]->text();
-  m_.textoImporte = txtFields[1]->text();
-  m_.Aceptar();
+  m_->textoCuotas = txtFields[0]->text();
+  m_->textoImporte = txtFields[1]->text();
+  m_->Aceptar();
   hide();
 }
 
 void FrmCuotas::cmdCancelar_Click() {
-  m_.Cancelar();
+  m_->Cancelar();
   hide();
 }
 
@@ -134,7 +144,8 @@ bool FrmCuotas::eventFilter(QObject* watched, QEvent* event) {
   // Leaving the instalments by other means checks them too (the amount to
   // pay only by its Enter; the card data need no check); the focus moves on
   // all the same.
-  if (event->type() == QEvent::FocusOut) {
+  // Once shown and let go, a late focus change has no model to check.
+  if (event->type() == QEvent::FocusOut && m_) {
     const int i = static_cast<int>(txtFields.indexOf(qobject_cast<QLineEdit*>(watched)));
     if (i == 0 && !validando_) {
       validando_ = true;
@@ -146,6 +157,7 @@ bool FrmCuotas::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmCuotas::keyPressEvent(QKeyEvent* e) {
+  if (!m_) return;
   if (e->key() == Qt::Key_F2) {
     CmdAceptar_Click();
     return;

@@ -19,6 +19,10 @@ class FrmCuotas : public QDialog {
 
   // Shows the dialog modally over `owner` (VerCuotas's `mostrar`).
   static void Mostrar(pagos::ModeloCuotas& modelo, QWidget* owner = nullptr);
+  // Shows the dialog again over another model, as a new one would show it
+  // (a window asking row after row builds it once); `soltar` after the show.
+  void cargar(pagos::ModeloCuotas& modelo);
+  void soltar() { m_ = nullptr; }
 
   // By index as the dialog numbers them: 0 CUOTAS, 1 IMPORTE, 2 RECARGO,
   // 3 TOTAL, 4 SOCIO, 5 CUPONNRO, 6 AUTORIZACION, 7 PERCEPCIONES.
@@ -40,6 +44,6 @@ class FrmCuotas : public QDialog {
 
  private:
   void mostrarModelo();
-  pagos::ModeloCuotas& m_;
+  pagos::ModeloCuotas* m_ = nullptr;
   bool validando_ = false;  // a message box takes the focus while a field is checked
 };

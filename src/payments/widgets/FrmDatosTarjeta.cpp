@@ -11,11 +11,11 @@
 #include <QPushButton>
 
 FrmDatosTarjeta::FrmDatosTarjeta(pagos::ModeloDatosTarjeta& modelo, QWidget* parent)
-    : QDialog(parent, Qt::Tool), m_(modelo) {
+    : QDialog(parent, Qt::Tool) {
   setObjectName(QStringLiteral("FrmDatosTarjeta"));
   setWindowTitle(QStringLiteral("Datos Tarjeta de Crédito"));
   setModal(true);
-  lblTarjeta = new QLabel(m_.titulo(), this);
+  lblTarjeta = new QLabel(this);
   lblTarjeta->setObjectName(QStringLiteral("lblTarjeta"));
   auto* l = new QGridLayout(this);
   l->addWidget(lblTarjeta, 0, 0, 1, 2);
@@ -44,6 +44,15 @@ FrmDatosTarjeta::FrmDatosTarjeta(pagos::ModeloDatosTarjeta& modelo, QWidget* par
   l->addWidget(CmdCancelar, 6, 1);
   connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
   connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
+  cargar(modelo);
+}
+
+void FrmDatosTarjeta::cargar(pagos::ModeloDatosTarjeta& modelo) {
+  m_ = &modelo;
+  aceptado_ = false;
+  // The focus starts where a new window's would.
+  if (QWidget* f = focusWidget()) f->clearFocus();
+  lblTarjeta->setText(m_->titulo());
   mostrar();
 }
 
@@ -54,21 +63,21 @@ bool FrmDatosTarjeta::Mostrar(pagos::ModeloDatosTarjeta& modelo, QWidget* owner)
 }
 
 void FrmDatosTarjeta::mostrar() {
-  TxtFields[0]->setText(m_.cajas.socio);
-  TxtFields[1]->setText(m_.cajas.cupon);
-  TxtFields[2]->setText(m_.cajas.cuotas);
-  TxtFields[3]->setText(m_.cajas.autorizacion);
-  TxtObservaciones->setPlainText(m_.cajas.observaciones);
+  TxtFields[0]->setText(m_->cajas.socio);
+  TxtFields[1]->setText(m_->cajas.cupon);
+  TxtFields[2]->setText(m_->cajas.cuotas);
+  TxtFields[3]->setText(m_->cajas.autorizacion);
+  TxtObservaciones->setPlainText(m_->cajas.observaciones);
 }
 
 void FrmDatosTarjeta::tomar() {
-  m_.cajas = {TxtFields[0]->text(), TxtFields[1]->text(), TxtFields[2]->text(), TxtFields[3]->text(),
+  m_->cajas = {TxtFields[0]->text(), TxtFields[1]->text(), TxtFields[2]->text(), TxtFields[3]->text(),
               TxtObservaciones->toPlainText()};
 }
 
 void FrmDatosTarjeta::CmdAceptar_Click() {
   tomar();
-  if (m_.faltanObligatorios() &&
+  if (m_->faltanObligatorios() &&
       ui::MsgBox(pagos::kPreguntaObligatorios, ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmación")) == ui::vbYes)
     return;
   aceptado_ = true;
@@ -81,6 +90,7 @@ void FrmDatosTarjeta::CmdCancelar_Click() {
 }
 
 void FrmDatosTarjeta::keyPressEvent(QKeyEvent* e) {
+  if (!m_) return;
   if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
     QDialog::keyPressEvent(e);
     return;
@@ -90,7 +100,7 @@ void FrmDatosTarjeta::keyPressEvent(QKeyEvent* e) {
     return;
   }
   tomar();
-  const pagos::ModeloDatosTarjeta::Foco foco = m_.AvanceNumero();
+  const pagos::ModeloDatosTarjeta::Foco foco = m_->AvanceNumero();
   mostrar();
   if (foco == pagos::ModeloDatosTarjeta::Foco::Cupon)
     TxtFields[1]->setFocus();

@@ -19,6 +19,10 @@ class FrmDatosTarjeta : public QDialog {
   explicit FrmDatosTarjeta(pagos::ModeloDatosTarjeta& modelo, QWidget* parent = nullptr);
   // Shows the prompt modally; true when accepted (PideDatosTarjetaCredito's `mostrar`).
   static bool Mostrar(pagos::ModeloDatosTarjeta& modelo, QWidget* owner = nullptr);
+  // Shows the prompt again over another model, as a new one would show it
+  // (a window asking row after row builds it once); `soltar` after the show.
+  void cargar(pagos::ModeloDatosTarjeta& modelo);
+  void soltar() { m_ = nullptr; }
 
   QLabel* lblTarjeta = nullptr;
   // SOCIO, CUPONNRO, CUOTAS, AUTORIZACION; the notes apart.
@@ -38,6 +42,6 @@ class FrmDatosTarjeta : public QDialog {
  private:
   void tomar();
   void mostrar();
-  pagos::ModeloDatosTarjeta& m_;
+  pagos::ModeloDatosTarjeta* m_ = nullptr;
   bool aceptado_ = false;
 };

@@ -8,8 +8,12 @@
 
 #include "payments/ServiciosPago.h"
 
+#include <QPointer>
 #include <functional>
 
+class FrmCotiz;
+class FrmCuotas;
+class FrmDatosTarjeta;
 class QWidget;
 
 // The payments tab's figures a prompt starts from.
@@ -25,6 +29,9 @@ class ServiciosPagoVentanas : public ServiciosPago {
   ServiciosPagoVentanas(pagos::DatosPagos& datos, std::function<FigurasPagos()> figuras,
                         ServiciosPago* terminal = nullptr, QWidget* owner = nullptr)
       : datos_(datos), figuras_(std::move(figuras)), terminal_(terminal), owner_(owner) {}
+  ~ServiciosPagoVentanas() override;
+  ServiciosPagoVentanas(const ServiciosPagoVentanas&) = delete;
+  ServiciosPagoVentanas& operator=(const ServiciosPagoVentanas&) = delete;
 
   // The quick-entry amount box (none: nothing shown).
   std::function<void(const QString&)> importeRapido;
@@ -45,4 +52,9 @@ class ServiciosPagoVentanas : public ServiciosPago {
   std::function<FigurasPagos()> figuras_;
   ServiciosPago* terminal_;
   QWidget* owner_;
+  // Each prompt built on its first question and shown again for the next
+  // rows: building one costs far more than showing it.
+  QPointer<FrmDatosTarjeta> tarjeta_;
+  QPointer<FrmCuotas> cuotas_;
+  QPointer<FrmCotiz> cotiz_;
 };

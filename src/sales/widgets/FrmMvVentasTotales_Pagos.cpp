@@ -480,6 +480,7 @@ ResultadoCampo FrmMvVentasTotales::validarPago(QLineEdit* caja) {
 ResultadoCampo FrmMvVentasTotales::validarPago(const QString& campo, const QString& texto) {
   s_->errorValidacion = false;
   if (vb::Trim(campo).isEmpty()) return {};
+  if (s_->reglas->leerComunes()) s_->datosPagos->leerComunes(s_->reglas->fechaServidor());
   const ResultadoCampo r = pagos::ValidarCelda(pestana().filas, pestana().filaActual, *s_->reglas, campo, texto);
   s_->errorValidacion = !r.valido;
   mostrarRechazo(r);
