@@ -92,6 +92,20 @@ vb::Currency Utilidades::ValorMoneda(const vb::Variant& valor) const {
   }
 }
 
+vb::Currency Utilidades::ValorMonedaDeTexto(const vb::Variant& valor) const {
+  switch (valor.type()) {
+    case vb::VarType::Integer:
+    case vb::VarType::Long:
+    case vb::VarType::Currency:
+      return valor.toCurrency();
+    case vb::VarType::Empty:
+    case vb::VarType::Null:
+      return {};
+    default:
+      return ValorMoneda(valor.toString());
+  }
+}
+
 double Utilidades::ValorDoble(const QString& texto) const {
   const auto n = leerNumero(texto);
   return n ? n->value : 0.0;
