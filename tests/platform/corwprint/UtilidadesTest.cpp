@@ -195,6 +195,9 @@ TEST(Textos, NormalFormRemovesControlsQuotesAndExtraBlanks) {
   EXPECT_EQ(u().NormalizarTexto("OC"), "OC");
   EXPECT_EQ(u().NormalizarTexto("  L1 'a'\r\n\"b\"\t c  "), "L1 a b c");
   EXPECT_EQ(u().NormalizarTexto("\r\n \t "), "");
+  // A quote between blanks leaves one blank; a lone CR or LF is a blank, controls go.
+  EXPECT_EQ(u().NormalizarTexto("a ' b\rc\nd\x01\x7f e\r\r\n"), "a b c d e");
+  EXPECT_EQ(u().NormalizarTexto("\"'x'\"  \t"), "x");
   EXPECT_EQ(u().TextoParaImprimir("a\r\nb\x01" "c"), "a bc");
 }
 
