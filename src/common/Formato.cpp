@@ -35,12 +35,17 @@ corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
 
 // Currency digits of the user's locale (2 in most; 0 in some).
 int digitosMoneda() {
+  // Asked for every amount a print writes: worked out once for each default
+  // locale in force.
+  thread_local std::optional<std::pair<QLocale, int>> visto;
   const QLocale locale;
+  if (visto && visto->first == locale) return visto->second;
   const QString texto = locale.toCurrencyString(1.0, QStringLiteral(" "));
   const qsizetype punto = texto.lastIndexOf(locale.decimalPoint());
-  if (punto < 0) return 0;
   int digitos = 0;
-  for (qsizetype i = punto + locale.decimalPoint().size(); i < texto.size() && texto[i].isDigit(); ++i) ++digitos;
+  if (punto >= 0)
+    for (qsizetype i = punto + locale.decimalPoint().size(); i < texto.size() && texto[i].isDigit(); ++i) ++digitos;
+  visto.emplace(locale, digitos);
   return digitos;
 }
 

@@ -33,7 +33,8 @@ V valor(const ado::Recordset& rs, int columna) { return rs(columna).Value(); }
 QString texto(const ado::Recordset& rs, int columna) { return valorsql::sinNulo(rs(columna).Value()); }
 
 // Runs `sql` (with "%1" where the marks go) once per part of the values;
-// `antes` are bound ahead of them.
+// `antes` are bound ahead of them. Like every read of a receipt print, kept
+// prepared by the connection for the next print.
 template <class F>
 void porPartes(ado::Connection& cn, const QString& sql, const QList<V>& antes, QStringList claves, F&& fila) {
   claves.removeDuplicates();
@@ -42,7 +43,7 @@ void porPartes(ado::Connection& cn, const QString& sql, const QList<V>& antes, Q
     QList<V> valores = antes;
     for (const QString& c : parte) valores << V(c);
     ado::Recordset rs =
-        valorsql::consulta(cn, sql.arg(QStringLiteral("?, ").repeated(parte.size()).chopped(2)), valores);
+        valorsql::consultaPreparada(cn, sql.arg(QStringLiteral("?, ").repeated(parte.size()).chopped(2)), valores);
     for (; valorsql::hayFila(rs); rs.MoveNext()) fila(rs);
   }
 }
@@ -75,7 +76,7 @@ Lecturas DatosRecibo::Leer(const Entrada& e) {
   const QString cuenta = vb::Trim(e.Cuenta);
 
   {
-    ado::Recordset rs = valorsql::consulta(
+    ado::Recordset rs = valorsql::consultaPreparada(
         cn,
         QStringLiteral("SELECT CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUM(IMPORTE) AS IMPORTE, SUCURSAL_ORIGEN, "
                        "NUMERO_ORIGEN, LETRA_ORIGEN FROM MV_APLICACION WHERE TC_PRINT = ? AND IDCOMPROBANTE_PRINT = ? "
@@ -89,7 +90,7 @@ Lecturas DatosRecibo::Leer(const Entrada& e) {
   const QString dondeAsiento = QStringLiteral("TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?");
   {
     // The entry's own order, so that the same receipt always prints alike.
-    ado::Recordset rs = valorsql::consulta(
+    ado::Recordset rs = valorsql::consultaPreparada(
         cn,
         QStringLiteral("SELECT CUENTA, DETALLE, [DEBE-HABER] AS DH, IMPORTE, MONEDA, COTIZACION, CHPROPIO, "
                        "NROCOMPROBANTEBANCARIO, TJ_OBSERVACIONES, IDBANCO, VENCIMIENTO, TJ_NROCUPON, TJ_NROSOCIO, "
@@ -104,7 +105,7 @@ Lecturas DatosRecibo::Leer(const Entrada& e) {
   if (d.aplicaciones.isEmpty() && d.lineas.isEmpty()) return d;
 
   if (!d.lineas.isEmpty()) {
-    ado::Recordset rs = valorsql::consulta(
+    ado::Recordset rs = valorsql::consultaPreparada(
         cn,
         QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIODEPAGO, TIPOVISTA FROM MA_CUENTAS WHERE CODIGO IN "
                        "(SELECT CUENTA FROM MV_ASIENTOS WHERE ") +
@@ -115,7 +116,7 @@ Lecturas DatosRecibo::Leer(const Entrada& e) {
                           vb::Trim(texto(rs, "MEDIODEPAGO")), vb::Trim(texto(rs, "TIPOVISTA"))};
       d.cuentas.insert(ClaveCodigo(c.Codigo), c);
     }
-    ado::Recordset bancos = valorsql::consulta(
+    ado::Recordset bancos = valorsql::consultaPreparada(
         cn,
         QStringLiteral("SELECT IDBANCO, DESCRIPCION FROM V_TA_BANCOS WHERE LTRIM(RTRIM(IDBANCO)) IN "
                        "(SELECT LTRIM(RTRIM(IDBANCO)) FROM MV_ASIENTOS WHERE ") +
@@ -239,12 +240,12 @@ Lecturas DatosRecibo::Leer(const Entrada& e) {
     }
     sql += QStringLiteral(" AND NOT (TC = ? AND IDCOMPROBANTE = ?) ORDER BY IDCOMPROBANTE_PRINT, ID");
     valores << V(e.Tc) << V(id);
-    ado::Recordset rs = valorsql::consulta(cn, sql, valores);
+    ado::Recordset rs = valorsql::consultaPreparada(cn, sql, valores);
     for (; valorsql::hayFila(rs); rs.MoveNext())
       d.otros << OtroDocumento{valor(rs, "TC"), valor(rs, "IDCOMPROBANTE"), valor(rs, "IMPORTE")};
   }
   {
-    ado::Recordset rs = valorsql::consulta(
+    ado::Recordset rs = valorsql::consultaPreparada(
         cn,
         QStringLiteral("SELECT RETGAN_IMPORTE, RETIVA_IMPORTE, RETIBR_IMPORTE, IMPDESCUENTO1, RETSUSS_IMPORTE FROM "
                        "V_MV_CPTE WHERE TC = ? AND IDCOMPROBANTE = ?"),

@@ -10,6 +10,8 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 
+#include <algorithm>
+
 namespace recibos {
 
 namespace {
@@ -20,14 +22,16 @@ using V = vb::Variant;
 using vb::Currency;
 
 QString sinNulo(const V& v) { return valorsql::sinNulo(v); }
-Currency moneda(const V& v) { return util().ValorMoneda(sinNulo(v)); }
+Currency moneda(const V& v) { return util().ValorMonedaDeTexto(v); }
 bool es(const QString& a, std::initializer_list<const char16_t*> lista) {
   for (const char16_t* b : lista)
     if (vb::EqualsNoCase(vb::Trim(a), b)) return true;
   return false;
 }
 QString dosDecimales(const Currency& c) { return common::FmtMoneda(V(c), 2, true, 0); }
-QString importeFila(const V& v) { return common::FmtMoneda(V(sinNulo(v)), -1, false, 0); }
+QString importeFila(const Currency& c) { return common::FmtMoneda(V(c), -1, false, 0); }
+// What the column's text reads back as: the amount rounded as shown.
+Currency comoSeMuestra(const Currency& c) { return common::RedondeaMoneda(c, -1); }
 QString conPatron(const Currency& c) { return vb::Format(V(c), QStringLiteral("########0.00")); }
 // A number as the system writes it without a pattern; "" for null.
 QString textoPlano(const V& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
@@ -64,7 +68,8 @@ class Armado {
     return c && vb::EqualsNoCase(c->MedioDePago, tipo);
   }
 
-  void aplicacion(Fila& f, qsizetype i);
+  // Fills the application's columns; their amounts as printed in `impresos`.
+  void aplicacion(Fila& f, qsizetype i, Totales& impresos);
   void medioDePago(Fila& f);
   void filaEfectivo(Fila& f, const LineaAsiento& l);
   void filaCheque(Fila& f, const LineaAsiento& l);
@@ -79,7 +84,7 @@ class Armado {
   qsizetype linea_ = 0;       // current entry line
 };
 
-void Armado::aplicacion(Fila& f, qsizetype i) {
+void Armado::aplicacion(Fila& f, qsizetype i, Totales& impresos) {
   const Aplicacion& a = d_.aplicaciones[i];
   const Origen& o = d_.origenes.value(i);
   if (a.TcoOrigen.isNull() || a.SucursalOrigen.isNull() || a.NumeroOrigen.isNull() || a.LetraOrigen.isNull())
@@ -89,11 +94,21 @@ void Armado::aplicacion(Fila& f, qsizetype i) {
   // An origin that no table knows keeps its date and amount unset.
   if (o.hallado) {
     f[1] = o.Fecha.isNull() || o.Fecha.isEmpty() ? QString() : o.Fecha.toString();
-    f[9] = importeFila(o.Importe);
+    const Currency origen = moneda(o.Importe);
+    f[9] = importeFila(origen);
+    impresos.origen = comoSeMuestra(origen);
   }
   // No balance row, or a null balance, reads as no balance.
-  f[11] = o.Saldo && !o.Saldo->isNull() ? importeFila(*o.Saldo) : QStringLiteral("0");
-  f[3] = importeFila(a.Importe);
+  if (o.Saldo && !o.Saldo->isNull()) {
+    const Currency saldo = moneda(*o.Saldo);
+    f[11] = importeFila(saldo);
+    impresos.saldo = comoSeMuestra(saldo);
+  } else {
+    f[11] = QStringLiteral("0");
+  }
+  const Currency aplicado = moneda(a.Importe);
+  f[3] = importeFila(aplicado);
+  impresos.aplicado = comoSeMuestra(aplicado);
 }
 
 void Armado::filaEfectivo(Fila& f, const LineaAsiento& l) {
@@ -210,14 +225,17 @@ Resultado Armado::correr(const ImporteEnLetrasFn& enLetras) {
   if (nApl == 0 && nLin == 0) return r;
   // One row per pass while either list has a line left: every application
   // and every entry line is printed, whichever list is the longer.
+  r.filas.reserve(std::max(std::max(nApl, nLin) + d_.otros.size(), qsizetype(e_.LineasFormulario)) *
+                  std::max(e_.Copias, 1));
   while (aplicacion_ < nApl || linea_ < nLin) {
     Fila f;
-    if (aplicacion_ < nApl) aplicacion(f, aplicacion_);
+    Totales impresos;
+    if (aplicacion_ < nApl) aplicacion(f, aplicacion_, impresos);
     if (linea_ < nLin) medioDePago(f);
-    t_.origen += moneda(V(f[9].value_or(QString())));
-    t_.aplicado += moneda(V(f[3].value_or(QString())));
-    t_.saldo += moneda(V(f[11].value_or(QString())));
-    r.filas << f;
+    t_.origen += impresos.origen;
+    t_.aplicado += impresos.aplicado;
+    t_.saldo += impresos.saldo;
+    r.filas << std::move(f);
     if (aplicacion_ < nApl) ++aplicacion_;
     if (linea_ < nLin) ++linea_;
   }
@@ -229,7 +247,7 @@ Resultado Armado::correr(const ImporteEnLetrasFn& enLetras) {
     f[8] = common::FmtMoneda(V(moneda(o.Importe)), -1, false, 0);
     t_.mediosPago += moneda(o.Importe);
     f[10] = QStringLiteral("   1");
-    r.filas << f;
+    r.filas << std::move(f);
   }
   // Blank rows up to the form's length, counted over this station's rows only.
   const qsizetype cuenta = r.filas.size();
@@ -237,14 +255,14 @@ Resultado Armado::correr(const ImporteEnLetrasFn& enLetras) {
     for (qsizetype i = cuenta; i < e_.LineasFormulario; ++i) {
       Fila f;
       f[4] = QStringLiteral("  ");
-      r.filas << f;
+      r.filas << std::move(f);
     }
   // Copies of this print's own rows.
   const QList<Fila> originales = r.filas;
   for (int k = 2; k <= e_.Copias; ++k)
     for (Fila f : originales) {
       f.Tipo = QString::number(k);
-      r.filas << f;
+      r.filas << std::move(f);
     }
 
   // Withholdings and discount from the header when the entry lines gave none.

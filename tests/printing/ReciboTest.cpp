@@ -4,6 +4,7 @@
 // demo receipt, the rows this station gets in the table.
 #include "BasePruebaImpresion.h"
 
+#include "config/EstadoConfig.h"
 #include "printing/DatosRecibo.h"
 #include "printing/FilasRecibo.h"
 #include "printing/GeneraAuxiliarRecibo.h"
@@ -238,6 +239,26 @@ TEST_P(ReciboTest, ParametersBlankRowsAndCopies) {
   e.Tc = t("CB");
   // On a receipt the credit is a negative payment, and the difference is the total.
   EXPECT_EQ(ArmaRecibo(e, d, {}).parametros[11], t("TOTAL =  '-2,609.00'"));
+}
+
+// The totals add the amounts as the rows show them: rounded, half to even,
+// to the decimals shown, not the amounts read.
+TEST_P(ReciboTest, TotalsAddTheAmountsAsTheRowsShowThem) {
+  QString& decimales = estadoConfig().gCantidadDecimales;
+  const QString antes = std::exchange(decimales, t("2"));
+  Lecturas d = inicial();
+  d.aplicaciones << apl("00000501", 0.125) << apl("00000502", 0.125);
+  d.origenes << Origen{true, V(vb::DateSerial(2026, 11, 2)), V(0.375), V(0.125)}
+             << Origen{true, V(vb::DateSerial(2026, 11, 3)), V(0.375), V(0.125)};
+  const Resultado r = ArmaRecibo(entrada(), d, {});
+  decimales = antes;
+  ASSERT_EQ(r.filas.size(), 2);
+  EXPECT_EQ(col(r.filas[0], 3), t("0.12"));
+  EXPECT_EQ(col(r.filas[0], 9), t("0.38"));
+  EXPECT_EQ(col(r.filas[1], 11), t("0.12"));
+  EXPECT_EQ(r.parametros[0], t("Prm_ImporteCpte = '0.76'"));
+  EXPECT_EQ(r.parametros[1], t("Prm_ImporteAplicado = '0.24'"));
+  EXPECT_EQ(r.parametros[2], t("Prm_ImporteSaldo = '0.24'"));
 }
 
 TEST_P(ReciboTest, DemoReceiptRowsReplaceOnlyThisStationsRows) {

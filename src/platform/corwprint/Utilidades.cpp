@@ -92,6 +92,20 @@ vb::Currency Utilidades::ValorMoneda(const vb::Variant& valor) const {
   }
 }
 
+vb::Currency Utilidades::ValorMonedaDeTexto(const vb::Variant& valor) const {
+  switch (valor.type()) {
+    case vb::VarType::Integer:
+    case vb::VarType::Long:
+    case vb::VarType::Currency:
+      return valor.toCurrency();
+    case vb::VarType::Empty:
+    case vb::VarType::Null:
+      return {};
+    default:
+      return ValorMoneda(valor.toString());
+  }
+}
+
 double Utilidades::ValorDoble(const QString& texto) const {
   const auto n = leerNumero(texto);
   return n ? n->value : 0.0;
@@ -202,10 +216,15 @@ QString Utilidades::TextoParaImprimir(const QString& texto) const {
 }
 
 QString Utilidades::NormalizarTexto(const QString& texto) const {
-  const QString limpio = QuitarCaracteres(TextoParaImprimir(texto), QStringLiteral("'"), QStringLiteral("\""));
+  // TextoParaImprimir, the quotes removed and the blanks gathered, in one
+  // pass: a print normalises a few texts of every line.
   QString t;
-  t.reserve(limpio.size());
-  for (QChar c : limpio) {
+  t.reserve(texto.size());
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    QChar c = texto[i];
+    if (c == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n') continue;
+    if (c == u'\r' || c == u'\n' || c == u'\t') c = u' ';
+    else if (esControl(c) || c == u'\'' || c == u'"') continue;
     if (c == u' ' && (t.isEmpty() || t.back() == u' ')) continue;
     t += c;
   }

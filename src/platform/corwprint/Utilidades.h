@@ -41,6 +41,10 @@ class Utilidades : public InstanciaGlobal<Utilidades> {
   vb::Currency ValorMoneda(const QString& texto) const;  // rounded half to even at 4 decimals
   vb::Currency ValorMoneda(const vb::Variant& valor) const;
   vb::Currency ValorMoneda(const char* texto) const { return ValorMoneda(QString::fromUtf8(texto)); }
+  // ValorMoneda of the value's text, a null or Empty value as "": what
+  // writing the value and reading it back gives. An Integer, Long or
+  // Currency value reads back as itself and is taken without the text.
+  vb::Currency ValorMonedaDeTexto(const vb::Variant& valor) const;
   float ValorSimple(const QString& texto) const;
   double ValorDoble(const QString& texto) const;
   std::int32_t ValorEntero(const QString& texto) const;  // rounded half to even

@@ -20,7 +20,8 @@ namespace {
 
 using V = vb::Variant;
 
-// Codes bound to one statement at most; far below any engine's limit.
+// Codes bound to one statement at most; far below any engine's limit. Every
+// read here runs on each print: the connection keeps them prepared.
 constexpr qsizetype kPorSentencia = 500;
 
 QString marcas(qsizetype n) { return QStringLiteral("?, ").repeated(n).chopped(2); }
@@ -39,7 +40,7 @@ void porPartes(DB_Dll& db, const QStringList& codigos, const QString& sql, F&& f
     const QStringList parte = unicos.mid(desde, kPorSentencia);
     QList<V> valores;
     for (const QString& c : parte) valores << V(c);
-    ado::Recordset rs = valorsql::consulta(db.gCnn(), sql.arg(marcas(parte.size())), valores);
+    ado::Recordset rs = valorsql::consultaPreparada(db.gCnn(), sql.arg(marcas(parte.size())), valores);
     for (; valorsql::hayFila(rs); rs.MoveNext()) fila(rs);
   }
 }
@@ -91,7 +92,7 @@ QList<CabeceraComprobante> DatosImpresion::Comprobantes(const Seleccion& s) cons
   }
   sql += QStringLiteral(" ORDER BY ID");
   QList<CabeceraComprobante> out;
-  for (ado::Recordset rs = valorsql::consulta(db_.gCnn(), sql, valores); valorsql::hayFila(rs); rs.MoveNext()) {
+  for (ado::Recordset rs = valorsql::consultaPreparada(db_.gCnn(), sql, valores); valorsql::hayFila(rs); rs.MoveNext()) {
     CabeceraComprobante c;
     c.id = static_cast<std::int64_t>(campo(rs, 0).toDouble());
     c.tc = texto(rs, 1);
@@ -113,13 +114,13 @@ QList<CabeceraComprobante> DatosImpresion::Comprobantes(const Seleccion& s) cons
 }
 
 QString DatosImpresion::TipoDeId(std::int64_t id) const {
-  ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT TC FROM V_MV_CPTE WHERE ID = ?"),
+  ado::Recordset rs = valorsql::consultaPreparada(db_.gCnn(), QStringLiteral("SELECT TC FROM V_MV_CPTE WHERE ID = ?"),
                                          {V(static_cast<long long>(id))});
   return valorsql::hayFila(rs) ? texto(rs, 0) : QString();
 }
 
 QString DatosImpresion::CAE(const QString& tc, const QString& idComprobante) const {
-  ado::Recordset rs = valorsql::consulta(
+  ado::Recordset rs = valorsql::consultaPreparada(
       db_.gCnn(),
       QStringLiteral("SELECT TOP 1 CAE FROM V_MV_CPTE_ELECTRONICOS WHERE TC = ? AND IDCOMPROBANTE = ? ORDER BY ID DESC"),
       {V(tc), V(idComprobante)});
@@ -127,7 +128,7 @@ QString DatosImpresion::CAE(const QString& tc, const QString& idComprobante) con
 }
 
 QString DatosImpresion::NombreMoneda(const QString& codigo) const {
-  ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT DESCRIPCION FROM TA_MONEDAS WHERE CODIGO = ?"),
+  ado::Recordset rs = valorsql::consultaPreparada(db_.gCnn(), QStringLiteral("SELECT DESCRIPCION FROM TA_MONEDAS WHERE CODIGO = ?"),
                                          {V(codigo)});
   return valorsql::hayFila(rs) ? texto(rs, 0) : QString();
 }
@@ -136,7 +137,7 @@ std::optional<vb::Variant> DatosImpresion::Cotizacion(const QString& moneda, con
   // The column is named after the currency: only the codes the table has.
   const QString codigo = vb::Trim(moneda);
   if (codigo.size() != 1 || codigo.at(0) < u'1' || codigo.at(0) > u'5') return std::nullopt;
-  ado::Recordset rs = valorsql::consulta(
+  ado::Recordset rs = valorsql::consultaPreparada(
       db_.gCnn(),
       QStringLiteral("SELECT TOP 1 MONEDA%1 FROM TA_COTIZACION WHERE FECHA_HORA >= ? AND FECHA_HORA < ? ORDER BY ID DESC")
           .arg(codigo),
@@ -148,7 +149,7 @@ std::optional<vb::Variant> DatosImpresion::Cotizacion(const QString& moneda, con
 QList<Observacion> DatosImpresion::Observaciones(const QString& tc, const QString& idComprobante,
                                                   const QString& complemento) const {
   QList<Observacion> out;
-  for (ado::Recordset rs = valorsql::consulta(
+  for (ado::Recordset rs = valorsql::consultaPreparada(
            db_.gCnn(),
            QStringLiteral("SELECT TIPO_OBS, OBSERVACION, IDCOMPROBANTE, IMPORTE, IMPORTE_S_IVA, FECHAVJ, NROVIAJE "
                           "FROM V_MV_CPTE_OBSERV WHERE TC = ? AND IDCOMPROBANTE = ? AND IDCOMPLEMENTO = ? ORDER BY ID"),
@@ -170,7 +171,7 @@ QList<Tarea> DatosImpresion::Tareas(const QString& tc, const QString& idComproba
     valores << V(idTarea);
   }
   QList<Tarea> out;
-  for (ado::Recordset rs = valorsql::consulta(db_.gCnn(), sql + QStringLiteral(" ORDER BY ID"), valores);
+  for (ado::Recordset rs = valorsql::consultaPreparada(db_.gCnn(), sql + QStringLiteral(" ORDER BY ID"), valores);
        valorsql::hayFila(rs); rs.MoveNext())
     out << Tarea{texto(rs, 0), texto(rs, 1), texto(rs, 2), campo(rs, 3), campo(rs, 4), campo(rs, 5), campo(rs, 6)};
   return out;
@@ -179,7 +180,7 @@ QList<Tarea> DatosImpresion::Tareas(const QString& tc, const QString& idComproba
 QList<Diario> DatosImpresion::Diarios(const QString& tc, const QString& idComprobante, const QString& complemento,
                                       const QString& idTarea) const {
   QList<Diario> out;
-  for (ado::Recordset rs = valorsql::consulta(
+  for (ado::Recordset rs = valorsql::consultaPreparada(
            db_.gCnn(),
            QStringLiteral("SELECT IDTAREA, DESCRIPCION, OBSERVACIONES, MINUTOS FROM V_MV_DIARIOS WHERE TC = ? AND "
                           "IDCOMPROBANTE = ? AND IDCOMPLEMENTO = ? AND IDTAREA = ? ORDER BY ID"),
@@ -201,7 +202,7 @@ QList<LineaInsumo> DatosImpresion::Insumos(const QString& tc, const QString& idC
     valores << V(static_cast<long long>(complementoNumero(*complemento)));
   }
   QList<LineaInsumo> out;
-  for (ado::Recordset rs = valorsql::consulta(db_.gCnn(), sql + QStringLiteral(" ORDER BY ID"), valores);
+  for (ado::Recordset rs = valorsql::consultaPreparada(db_.gCnn(), sql + QStringLiteral(" ORDER BY ID"), valores);
        valorsql::hayFila(rs); rs.MoveNext()) {
     LineaInsumo l;
     l.tc = texto(rs, 0);
@@ -233,7 +234,7 @@ QList<LineaInsumo> DatosImpresion::Insumos(const QString& tc, const QString& idC
 
 QSet<QString> DatosImpresion::PendientesPedido(const QString& idComprobante) const {
   QSet<QString> out;
-  for (ado::Recordset rs = valorsql::consulta(
+  for (ado::Recordset rs = valorsql::consultaPreparada(
            db_.gCnn(),
            QStringLiteral("SELECT IDARTICULO FROM VT_V_MV_INSUMOS_NPPENDIENTE WHERE TC = 'NP' AND IDCOMPROBANTE = ?"),
            {V(idComprobante)});
@@ -266,7 +267,7 @@ QHash<QString, Despacho> DatosImpresion::Despachos(const QStringList& lotes) con
 QSet<QString> DatosImpresion::DespachosImpresos(const QString& usuario, const QString& tc,
                                                 const QString& idComprobante, const QString& complemento) const {
   QSet<QString> out;
-  for (ado::Recordset rs = valorsql::consulta(
+  for (ado::Recordset rs = valorsql::consultaPreparada(
            db_.gCnn(),
            QStringLiteral("SELECT SECCION FROM AUX_MV_CPTE WHERE USUARIO = ? AND TC = ? AND IDCOMPROBANTE = ? AND "
                           "IDCOMPLEMENTO = ? AND TIPO = 'XX'"),

@@ -37,10 +37,10 @@ bool esUno(const QString& a, std::initializer_list<QStringView> lista) {
     if (es(a, b)) return true;
   return false;
 }
-vb::Currency monto(const V& v) { return util().ValorMoneda(txt(v)); }
+vb::Currency monto(const V& v) { return util().ValorMonedaDeTexto(v); }
 // An amount ready for a print column.
-QString fmt(const V& v) { return common::FmtMoneda(V(txt(v)), V(-1), false, 0); }
 QString fmt(const vb::Currency& c) { return common::FmtMoneda(V(c), V(-1), false, 0); }
+QString fmt(const V& v) { return fmt(monto(v)); }
 // A number as the statements wrote it: "." before the decimals, none when whole.
 QString numeroPlano(const V& v) { return monto(v).toString(); }
 
@@ -129,7 +129,7 @@ void insertaSeccion(Contexto& c, const QString& titulo) {
   for (const QString& tipo : TiposBloqueSeccion(c.args.FilasTitulo)) {
     FilaImpresion f = fila(tipo);
     if (tipo == u"M") f.seccion = titulo;
-    c.salida.filas << f;
+    c.salida.filas << std::move(f);
   }
 }
 
@@ -161,7 +161,7 @@ void generaFilasTareas(Contexto& c, const QList<Tarea>& tareas) {
       f.col(3) = QStringLiteral(" ");
       f.col(4) = horas(c, d.minutos);
       f.col(5) = f.col(6) = f.col(7) = QStringLiteral("0");
-      c.salida.filas << f;
+      c.salida.filas << std::move(f);
     }
     return;
   }
@@ -175,7 +175,7 @@ void generaFilasTareas(Contexto& c, const QList<Tarea>& tareas) {
     f.col(5) = fmt(t.valorHora);
     f.col(6) = fmt(t.total);
     f.col(7) = fmt(t.valorHoraSinIva);
-    c.salida.filas << f;
+    c.salida.filas << std::move(f);
     const QString adicional = vb::Trim(t.adicional);
     if (adicional.contains(QStringLiteral("{\\rtf1\\ansi"), Qt::CaseInsensitive) ||
         adicional.contains(QStringLiteral("{\\rtf1\\fbidis"), Qt::CaseInsensitive)) {
@@ -185,7 +185,7 @@ void generaFilasTareas(Contexto& c, const QList<Tarea>& tareas) {
       r.col(2) = QuitaAcentosRTF(rtf);
       r.col(3) = QString();
       r.col(4) = r.col(5) = r.col(6) = r.col(7) = QStringLiteral("0");
-      c.salida.filas << r;
+      c.salida.filas << std::move(r);
     }
   }
 }
@@ -233,6 +233,9 @@ void generaFilasInsumos(Contexto& c, const QList<LineaInsumo>& lineas) {
   const QHash<QString, QString> proveedor =
       c.ajustes.maderera ? QHash<QString, QString>() : c.datos.CodigosProveedor(articulos);
   const QHash<QString, Despacho> despachos = c.datos.Despachos(lotes);
+  // A row for each line and at most one for its dispatch: room made once
+  // rather than the rows moved as the list grows.
+  c.salida.filas.reserve(c.salida.filas.size() + 2 * lineas.size() + 1);
   QSet<QString> impresos;
   if (c.args.ConservarFilas)
     impresos = c.datos.DespachosImpresos(c.args.Usuario, c.tc,
@@ -296,7 +299,7 @@ void generaFilasInsumos(Contexto& c, const QList<LineaInsumo>& lineas) {
       f.col(16) = util().AlinearIzquierda(vb::Trim(l.descripcion), 50);
       f.pieDePagina = vb::Trim(proveedor.value(vb::Trim(l.idArticulo)));
     }
-    c.salida.filas << f;
+    c.salida.filas << std::move(f);
 
     // The dispatch row, found by the lot itself; once per text in the voucher.
     if (despacho != despachos.constEnd()) {
@@ -305,7 +308,7 @@ void generaFilasInsumos(Contexto& c, const QList<LineaInsumo>& lineas) {
         impresos.insert(s);
         FilaImpresion x = fila(QStringLiteral("XX"));
         x.seccion = s;
-        c.salida.filas << x;
+        c.salida.filas << std::move(x);
       }
     }
   }
@@ -313,7 +316,7 @@ void generaFilasInsumos(Contexto& c, const QList<LineaInsumo>& lineas) {
   if (!resumen.isEmpty()) {
     FilaImpresion z = fila(QStringLiteral("ZZ"));
     z.seccion = resumen;
-    c.salida.filas << z;
+    c.salida.filas << std::move(z);
   }
 }
 
@@ -339,7 +342,7 @@ void generaFilasInsumosPedido(Contexto& c) {
     f.col(8) = vb::Trim(util().NormalizarTexto(QString(l.nroLote).remove(u'|')));
     columnasDeLinea(f, l);
     f.cantidadOrigen = monto(l.cantidad);
-    c.salida.filas << f;
+    c.salida.filas << std::move(f);
   }
 }
 
@@ -363,7 +366,7 @@ void generaFilasOtrosConceptos(Contexto& c, const QList<Observacion>& obs) {
     f.col(7) = importe(o.importeSinIva);
     if (!o.fechaViaje.isNull() && !o.fechaViaje.isEmpty()) f.col(12) = txt(o.fechaViaje);
     if (!o.nroViaje.isNull() && !o.nroViaje.isEmpty()) f.col(13) = txt(o.nroViaje);
-    c.salida.filas << f;
+    c.salida.filas << std::move(f);
   }
 }
 
@@ -473,7 +476,7 @@ ComprobanteImpreso prepararComprobante(const Ajustes& ajustes, DatosImpresion& d
   if (!unaTarea) {
     FilaImpresion f = fila(QString());
     f.encabezado = primeraEN.value_or(QStringLiteral("."));
-    salida.filas << f;
+    salida.filas << std::move(f);
   }
   // 2: pictures.
   generaFilaQR(c);
@@ -488,7 +491,7 @@ ComprobanteImpreso prepararComprobante(const Ajustes& ajustes, DatosImpresion& d
     if (primeraPP) {
       FilaImpresion f = fila(QString());
       f.pieDePagina = *primeraPP;
-      salida.filas << f;
+      salida.filas << std::move(f);
     }
   }
   // 8 to 10: the amount in words, the header text and the payment form on

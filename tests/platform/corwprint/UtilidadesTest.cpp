@@ -1,6 +1,7 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/corwprint/widgets/UtilidadesVentana.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/VbError.h"
 
 #include <QCalendarWidget>
@@ -97,6 +98,42 @@ TEST(ValorMonedaVariant, TakesNumbersAsTheyAreAndNullAsZero) {
   EXPECT_EQ(u().ValorMoneda("3.5").raw(), 35000);
 }
 
+// Taking a whole number or a Currency as it is gives what its text read back
+// gives, under every choice of separators.
+TEST(ValorMonedaVariant, OfTheTextIsTheReadingOfTheWrittenValue) {
+  using vb::Variant;
+  const Variant valores[] = {Variant(std::int16_t(-7)),
+                             Variant(std::int32_t(0)),
+                             Variant(std::int32_t(1500)),
+                             Variant(std::int32_t(-2147483647 - 1)),
+                             Variant(std::int32_t(2147483647)),
+                             Variant(*vb::Currency::parse(u"1234.5")),
+                             Variant(*vb::Currency::parse(u"-0.0001")),
+                             Variant(*vb::Currency::parse(u"1000")),
+                             Variant(*vb::Currency::parse(u"922337203685477.5807")),
+                             Variant(*vb::Currency::parse(u"-922337203685477.5808")),
+                             Variant(2.5),
+                             Variant(0.1 + 0.2),
+                             Variant(1e-7),
+                             Variant(QStringLiteral("1,5")),
+                             Variant(QStringLiteral("1.234,5")),
+                             Variant(QStringLiteral("abc")),
+                             Variant(true),
+                             Variant(vb::Date{45000.5}),
+                             Variant::Null(),
+                             Variant()};
+  for (const vb::NumberSeparators s : {vb::NumberSeparators{}, vb::NumberSeparators{u',', u'.'},
+                                       vb::NumberSeparators{u'.', u'\''}, vb::NumberSeparators{u',', u' '}}) {
+    vb::setNumberSeparators(s);
+    for (const Variant& v : valores) {
+      const QString texto = v.isNull() || v.isEmpty() ? QString() : v.toString();
+      EXPECT_EQ(u().ValorMonedaDeTexto(v).raw(), u().ValorMoneda(texto).raw())
+          << texto.toStdString() << " con decimal " << QString(s.decimal).toStdString();
+    }
+  }
+  vb::setNumberSeparators({});
+}
+
 TEST(OtrosValores, DoubleSingleAndWholeNumbersFollowTheSameReading) {
   EXPECT_DOUBLE_EQ(u().ValorDoble("1,234.5"), 1234.5);
   EXPECT_DOUBLE_EQ(u().ValorDoble(" "), 0.0);
@@ -158,6 +195,9 @@ TEST(Textos, NormalFormRemovesControlsQuotesAndExtraBlanks) {
   EXPECT_EQ(u().NormalizarTexto("OC"), "OC");
   EXPECT_EQ(u().NormalizarTexto("  L1 'a'\r\n\"b\"\t c  "), "L1 a b c");
   EXPECT_EQ(u().NormalizarTexto("\r\n \t "), "");
+  // A quote between blanks leaves one blank; a lone CR or LF is a blank, controls go.
+  EXPECT_EQ(u().NormalizarTexto("a ' b\rc\nd\x01\x7f e\r\r\n"), "a b c d e");
+  EXPECT_EQ(u().NormalizarTexto("\"'x'\"  \t"), "x");
   EXPECT_EQ(u().TextoParaImprimir("a\r\nb\x01" "c"), "a bc");
 }
 
