@@ -103,6 +103,9 @@ struct Pasada {
   double primeraSinPintar = 0, intermediaSinPintar = 0, ultimaSinPintar = 0;
   int ultimaPagina = 0;
   QString margen;  // the margin cell of the first row of the last page
+  // With the statement log on: the statements logged before "Cargar Lista",
+  // and before page 10.
+  qsizetype sentenciasAntes = 0, sentenciasPagina = 0;
 };
 
 
@@ -143,6 +146,7 @@ bool pasadaVentana(Pasada* p) {
   t.start();
   {
     banco::MarcaEvento conteo(CvDbGrid::eventoConteo(), t);
+    p->sentenciasAntes = ado::StatementLog::entries().size();
     v.cmdFiltrar_Click();
     p->primeraSinPintar = segundos(t);
     banco::asentar();
@@ -155,6 +159,7 @@ bool pasadaVentana(Pasada* p) {
   }
   p->ultimaPagina = v.CvDbGrid1->UltimaPagina();
   p->paginaIntermedia = std::min(kPaginaIntermedia, p->ultimaPagina);
+  p->sentenciasPagina = ado::StatementLog::entries().size();
   t.restart();
   v.CvDbGrid1->CargarPagina(std::int16_t(p->paginaIntermedia));
   p->intermediaSinPintar = segundos(t);
@@ -247,7 +252,7 @@ int main(int argc, char** argv) {
   ado::StatementLog::clear();
   Pasada registrada;
   pasadaVentana(&registrada);
-  const QStringList sentencias = ado::StatementLog::texts();
+  const QList<ado::StatementLog::Entry> sentencias = ado::StatementLog::entries();
   ado::StatementLog::disable();
 
   out << "\n" << (pg ? "PostgreSQL " : "SQLite ") << (pg ? o.pgTarget() : o.db) << ": " << o.articles
@@ -285,9 +290,18 @@ int main(int argc, char** argv) {
   fila(QStringLiteral("página %1 (sin pintar)").arg(p.paginaIntermedia), nIntermedia, sIntermedia);
   fila(QStringLiteral("última página (sin pintar)"), nUltima, sUltima);
   out << "\nmargen de la primera fila de la última página: " << p.margen << "\n";
-  out << "\nsentencias de una carga y de las páginas 10 y última (" << sentencias.size() << "):\n";
-  for (const QString& s : sentencias)
-    out << "  " << (s.size() > 160 ? s.left(100) + QStringLiteral(" ... ") + s.right(55) : s) << "\n";
+  out << "\nsentencias de la ventana, de una carga y de las páginas 10 y última (" << sentencias.size()
+      << "), con su tiempo en la capa de datos (ms; a: leída en la segunda conexión):\n";
+  for (qsizetype i = 0; i < sentencias.size(); ++i) {
+    if (i == registrada.sentenciasAntes) out << "  -- Cargar Lista\n";
+    if (i == registrada.sentenciasPagina) out << "  -- páginas\n";
+    const ado::StatementLog::Entry& e = sentencias[i];
+    const QString& s = e.text;
+    out << QStringLiteral("  %1 %2  ")
+               .arg(e.nanos < 0 ? QStringLiteral("-") : QString::number(double(e.nanos) / 1e6, 'f', 2), 7)
+               .arg(e.aside ? QStringLiteral("a") : QStringLiteral(" "))
+        << (s.size() > 160 ? s.left(100) + QStringLiteral(" ... ") + s.right(55) : s) << "\n";
+  }
   out.flush();
   estadoTarifario().ventana = nullptr;
   reiniciarSesion();

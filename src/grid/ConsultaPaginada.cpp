@@ -20,6 +20,7 @@
 #include "platform/vb/Math.h"
 #include "platform/vb/Variant.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QThreadPool>
 #include <algorithm>
@@ -153,6 +154,50 @@ QString conteoDeListaPg(DB_Dll& db, const QString& conteo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The select lists of the probes run, by ConsultaPaginada::claveSonda.
+struct SondaVista {
+  QString campos, camposTodos, camposFecha;
+};
+
+struct Sondas {
+  std::mutex m;
+  QHash<QString, SondaVista> vistas;
+};
+
+Sondas& sondas() {
+  static Sondas s;
+  return s;
+}
+
+}  // namespace
+
+QString ConsultaPaginada::claveSonda(DB_Dll& db) const {
+  const std::shared_ptr<ado::ConnectionCore> core = db.gCnn().core();
+  const quint64 apertura = core ? core->opening() : 0;
+  if (apertura == 0) return {};
+  QString sonda = sentenciaSonda();
+  // The condition does not make the columns: the lists of one query serve
+  // each of its conditions (the probe tells when they do not).
+  if (const qsizetype w = sonda.indexOf(QLatin1String(" where "), 0, Qt::CaseInsensitive); w >= 0) sonda.truncate(w);
+  return QString::number(apertura) + u'\x1f' + sonda + u'\x1f' + CamposSel_ + u'\x1f' + QString::number(FormatDate_) +
+         u'\x1f' + clave();
+}
+
+bool ConsultaPaginada::preverSonda(DB_Dll& db) {
+  const QString k = claveSonda(db);
+  if (k.isEmpty()) return false;
+  Sondas& s = sondas();
+  const std::lock_guard<std::mutex> l(s.m);
+  const auto it = s.vistas.constFind(k);
+  if (it == s.vistas.constEnd()) return false;
+  Campos_ = it->campos;
+  CamposTodos_ = it->camposTodos;
+  CamposFecha_ = it->camposFecha;
+  return true;
+}
 
 QString ConsultaPaginada::clave() const { return PrimaryKey_.isEmpty() ? QStringLiteral("ID") : PrimaryKey_; }
 
@@ -301,6 +346,15 @@ QStringList ConsultaPaginada::sondear(DB_Dll& db) {
   } else if (!Tiene(CamposTodos_, u"[ID],")) {
     agregar(Campos_);
     agregar(CamposTodos_);
+  }
+  if (rs.State() != ado::adStateClosed) {
+    if (const QString k = claveSonda(db); !k.isEmpty()) {
+      Sondas& s = sondas();
+      const std::lock_guard<std::mutex> l(s.m);
+      // Kept for the queries of a session, not for every one a long run met.
+      if (s.vistas.size() >= 256) s.vistas.clear();
+      s.vistas.insert(k, {Campos_, CamposTodos_, CamposFecha_});
+    }
   }
   db.CierraRecordset(rs);
   if (conEleccion) {

@@ -117,6 +117,11 @@ class ConsultaPaginada {
   // Probes the columns and builds the select lists; gives the names the
   // search may filter on (the key of a chosen list left out).
   QStringList sondear(DB_Dll& db);
+  // The select lists the last probe of this query built on the current
+  // opening of the connection, set as a probe would set them: a page
+  // statement built from them may be sent ahead of the probe, to be kept
+  // only when the probe gives the same statement. False when there are none.
+  bool preverSonda(DB_Dll& db);
   // The columns chosen by the user (names shown, "*" for all) probed on the
   // object: the chosen list and its names, the key last.
   void elegirCampos(DB_Dll& db, const QString& elegidos);
@@ -258,6 +263,8 @@ class ConsultaPaginada {
   // view's table or PostgreSQL's list count where it can); empty when the
   // result is read whole.
   static QString conteoRapido(DB_Dll& db, const QString& conteo);
+  // What preverSonda finds the lists under; empty on a closed connection.
+  QString claveSonda(DB_Dll& db) const;
   // The page is asked for by its place (LIMIT ... OFFSET).
   bool porLugar(Dialecto dialecto) const;
   // The cell texts of rows [desde, hasta), none of them deleted, of columns

@@ -47,6 +47,15 @@ QString pagina(bool pg, int tam, int saltear, const QString& orden) {
       .arg(w, orden);
 }
 
+// Every cell of the grid but the ordinals, titles included, row after row.
+QStringList celdasDe(const CvDbGrid& g) {
+  QStringList t;
+  const ui::FlexGrid* f = g.MsFlexGrid;
+  for (int r = 0; r < f->Rows(); ++r)
+    for (int c = 1; c < f->Cols(); ++c) t << f->TextMatrix(r, c);
+  return t;
+}
+
 using Paginas = PruebaGrid;
 
 TEST_P(Paginas, LaCargaSondeaCuentaYTraeUnaPaginaConSentenciasExactas) {
@@ -386,12 +395,6 @@ TEST_P(Paginas, ConsultaConJoinSeMuestraEntera) {
 // the first connection reads: the same cells. Inside a transaction the first
 // connection reads it.
 TEST_P(Paginas, LaPaginaLeidaAparteEsLaDeLaPrimeraConexion) {
-  const auto celdas = [](const CvDbGrid& g) {
-    QStringList t;
-    for (int r = 0; r < g.MsFlexGrid->Rows(); ++r)
-      for (int c = 1; c < g.MsFlexGrid->Cols(); ++c) t << g.MsFlexGrid->TextMatrix(r, c);
-    return t;
-  };
   // The connections that were sent the page statement, in order.
   const auto lectores = [] {
     QStringList nombres;
@@ -404,7 +407,7 @@ TEST_P(Paginas, LaPaginaLeidaAparteEsLaDeLaPrimeraConexion) {
   CvDbGrid& g = grilla(kConsulta, 100);
   ado::StatementLog::clear();
   g.LoadCvDBGrid();
-  const QStringList aparte = celdas(g);
+  const QStringList aparte = celdasDe(g);
   const QStringList leyeron = lectores();
   ASSERT_EQ(leyeron.size(), 1);
   EXPECT_NE(leyeron[0], primera);
@@ -412,9 +415,71 @@ TEST_P(Paginas, LaPaginaLeidaAparteEsLaDeLaPrimeraConexion) {
 
   db().gCnn().BeginTrans();
   g.LoadCvDBGrid();
-  EXPECT_EQ(celdas(g), aparte);
+  EXPECT_EQ(celdasDe(g), aparte);
   EXPECT_EQ(lectores(), QStringList{primera});
   db().gCnn().RollbackTrans();
+}
+
+// A query probed before on this connection sends its page 1 there before
+// the probe, built from what that probe gave, also for another condition;
+// the probe still runs, and a page statement it would build otherwise (the
+// column is a date now, shown converted) drops the page sent ahead and reads
+// its own: the grid shows what a first load shows.
+TEST_P(Paginas, UnaConsultaYaSondeadaEnviaSuPaginaAntesDelSondeo) {
+  const QString conteo = QStringLiteral("SELECT COUNT(*) AS Registros FROM V_TARIFARIO WHERE IDLISTA = '%1'");
+  CvDbGrid& g = grilla(kConsulta, 100);
+  g.LoadCvDBGrid();
+  const QStringList antes = celdasDe(g);
+  ASSERT_EQ(g.MsFlexGrid->Rows(), 101);
+  sentencias();
+  g.setSql(kConsulta);
+  g.LoadCvDBGrid();
+  QStringList log = sentencias();
+  ASSERT_EQ(log.size(), 3) << log.join(u'\n').toStdString();
+  EXPECT_EQ(log[0], pagina(esPg(), 100, 0, QStringLiteral(" Order by ID ")));
+  EXPECT_TRUE(log[1].startsWith(QStringLiteral("SELECT TOP 1 "))) << log[1].toStdString();
+  EXPECT_EQ(log[2], conteo.arg(kLista));
+  EXPECT_EQ(celdasDe(g), antes);
+
+  // Another list of the same query: its own page, sent ahead all the same.
+  const QString otra = valor(QStringLiteral("SELECT MIN(IDLISTA) FROM V_TARIFARIO WHERE IDLISTA <> '   1'"));
+  ASSERT_FALSE(otra.isEmpty());
+  const QString otraConsulta = QString(kConsulta).replace(QStringLiteral("'   1'"), u'\'' + otra + u'\'');
+  sentencias();
+  g.setSql(otraConsulta);
+  g.LoadCvDBGrid();
+  log = sentencias();
+  ASSERT_EQ(log.size(), 3) << log.join(u'\n').toStdString();
+  EXPECT_EQ(log[0], QString(pagina(esPg(), 100, 0, QStringLiteral(" Order by ID "))).replace(QStringLiteral("'   1'"), u'\'' + otra + u'\''));
+  EXPECT_EQ(log[2], conteo.arg(otra));
+  const QStringList otrasClaves = clavesDePagina();
+  g.setSql(otraConsulta);
+  g.LoadCvDBGrid();  // sent ahead again: the same rows
+  EXPECT_EQ(clavesDePagina(), otrasClaves);
+
+  ejecutar(QStringLiteral("CREATE TABLE PRUEBA_SONDA (ID int NOT NULL PRIMARY KEY, ALTA int NULL)"));
+  ejecutar(QStringLiteral("INSERT INTO PRUEBA_SONDA VALUES (1, 7)"));
+  const QString consulta = QStringLiteral("SELECT ALTA, ID FROM PRUEBA_SONDA");
+  g.setSql(consulta);
+  g.LoadCvDBGrid();
+  EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 1), QStringLiteral("7"));
+  ejecutar(QStringLiteral("DROP TABLE PRUEBA_SONDA"));
+  ejecutar(QStringLiteral("CREATE TABLE PRUEBA_SONDA (ID int NOT NULL PRIMARY KEY, ALTA datetime NULL)"));
+  ejecutar(QStringLiteral("INSERT INTO PRUEBA_SONDA VALUES (1, '2024-03-05')"));
+  sentencias();
+  g.setSql(consulta);
+  g.LoadCvDBGrid();
+  // The page of the probe's statement is read there too.
+  QList<bool> aparte;
+  for (const ado::StatementLog::Entry& e : ado::StatementLog::entries()) aparte << e.aside;
+  log = sentencias();
+  ASSERT_EQ(log.size(), 4) << log.join(u'\n').toStdString();
+  EXPECT_EQ(aparte, QList<bool>({true, false, true, true}));
+  EXPECT_FALSE(log[0].contains(QStringLiteral("CONVERT"))) << log[0].toStdString();
+  EXPECT_TRUE(log[1].startsWith(QStringLiteral("SELECT TOP 1 "))) << log[1].toStdString();
+  EXPECT_TRUE(log[2].contains(QStringLiteral("CONVERT(NVARCHAR,[ALTA],103)"))) << log[2].toStdString();
+  EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 1), QStringLiteral("05/03/2024"));
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 
 // A second connection that cannot be opened (SQLite: the file is not where
@@ -450,20 +515,13 @@ TEST_P(Paginas, SinSegundaConexionLaPaginaSeLeeEnLaPrimera) {
 // of the same page without them, on the page loaded (its count read beside
 // it) and on a page read later; each row's values are read by name.
 TEST_P(Paginas, LasColumnasDeMasVienenConLaPaginaSinMostrarse) {
-  const auto celdas = [](const CvDbGrid& g) {
-    QStringList t;
-    const ui::FlexGrid* f = g.MsFlexGrid;
-    for (int r = 0; r < f->Rows(); ++r)
-      for (int c = 1; c < f->Cols(); ++c) t << f->TextMatrix(r, c);
-    return t;
-  };
   QStringList sin[2];
   {
     CvDbGrid& g = grilla(kConsulta, 50);
     g.LoadCvDBGrid();
-    sin[0] = celdas(g);
+    sin[0] = celdasDe(g);
     g.CargarPagina(2);
-    sin[1] = celdas(g);
+    sin[1] = celdasDe(g);
   }
   sentencias();
   CvDbGrid& g = grilla(kConsulta, 50);
@@ -475,7 +533,7 @@ TEST_P(Paginas, LasColumnasDeMasVienenConLaPaginaSinMostrarse) {
     const ui::FlexGrid* f = g.MsFlexGrid;
     EXPECT_EQ(f->Cols(), 5);
     EXPECT_EQ(f->TextMatrix(0, 4), QStringLiteral("ID"));
-    EXPECT_EQ(celdas(g), sin[pagina - 1]);
+    EXPECT_EQ(celdasDe(g), sin[pagina - 1]);
     ASSERT_EQ(f->Rows(), 51);
     for (int r : {1, 50}) {
       const QString id = f->TextMatrix(r, 4);

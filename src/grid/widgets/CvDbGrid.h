@@ -371,6 +371,11 @@ class CvDbGrid : public QWidget {
   // same, and what is left unused is closed.
   struct PaginaAdelantada;
   void adelantarPagina(bool aparte);
+  // Page 1 sent to the second connection before the probe, built from the
+  // lists the query's last probe gave (see ConsultaPaginada::preverSonda).
+  void anticiparPagina();
+  // Sends the statement there as the page read ahead; false when it cannot be.
+  bool enviarPaginaAparte(const QString& sentencia);
   void descartarAdelantada();
   void grillaVacia(const QStringList& nombres, bool ajustarColumnas);
   // textos: the cells' texts row after row, when made where the rows were

@@ -35,6 +35,7 @@ void CvDbGrid::LoadCvDBGrid() {
     w->setVisible(!OcultarOrdenar_);
   consulta_.nuevaCarga();
   ColumnaOrden_ = 0;
+  anticiparPagina();
   CargarCampos();
   CancelarCarga_ = false;
   if (!cmdColumnas->isHidden()) LeerCampos();

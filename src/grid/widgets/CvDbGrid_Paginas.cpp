@@ -238,29 +238,53 @@ void CvDbGrid::contarRegistros() {
 }
 
 void CvDbGrid::adelantarPagina(bool aparte) {
-  descartarAdelantada();
   // The statement CargarGrid will build for the current page, the sort set first as it does.
   ArmarOrden();
-  auto pagina = std::make_shared<PaginaAdelantada>();
   const double numero = std::max<std::int16_t>(consulta_.PaginaActual(), 1);
   DB_Dll& db = sesion().gDB();
-  pagina->sentencia = consulta_.sentenciaPagina(numero, ConsultaPaginada::dialectoDe(db));
+  const QString sentencia = consulta_.sentenciaPagina(numero, ConsultaPaginada::dialectoDe(db));
+  // Sent before the probe already, and the probe gave the same statement.
+  if (aparte && adelantada_ && adelantada_->aparte.lectura && adelantada_->sentencia == sentencia) return;
+  descartarAdelantada();
   if (aparte) {
-    if (LecturaCompanera* companera = companeraDePagina()) {
-      LecturaCompanera::TrasPagina tras =
-          companera->trasPagina(db, !companera->sentenciaConPagina(db, pagina->sentencia).isEmpty());
-      pagina->companera = std::move(tras.valores);
-      pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, std::move(tras.texto),
-                                                          std::move(tras.alLeer), std::move(tras.junto));
-    } else {
-      pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia);
-    }
-    if (!pagina->aparte.lectura) return;
-    adelantada_ = pagina;
+    enviarPaginaAparte(sentencia);
     return;
   }
+  auto pagina = std::make_shared<PaginaAdelantada>();
+  pagina->sentencia = sentencia;
   adelantada_ = pagina;
   consulta_.abrirPagina(db, pagina->sentencia, pagina->rs);
+}
+
+bool CvDbGrid::enviarPaginaAparte(const QString& sentencia) {
+  DB_Dll& db = sesion().gDB();
+  auto pagina = std::make_shared<PaginaAdelantada>();
+  pagina->sentencia = sentencia;
+  if (LecturaCompanera* companera = companeraDePagina()) {
+    LecturaCompanera::TrasPagina tras =
+        companera->trasPagina(db, !companera->sentenciaConPagina(db, pagina->sentencia).isEmpty());
+    pagina->companera = std::move(tras.valores);
+    pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, std::move(tras.texto),
+                                                        std::move(tras.alLeer), std::move(tras.junto));
+  } else {
+    pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia);
+  }
+  if (!pagina->aparte.lectura) return false;
+  adelantada_ = pagina;
+  return true;
+}
+
+void CvDbGrid::anticiparPagina() {
+  descartarAdelantada();
+  // Only a load that reads its page there from the start (see CargarPaginas).
+  if (consulta_.TotalRegistros() != 0 || consulta_.sinPaginar()) return;
+  DB_Dll& db = sesion().gDB();
+  // Built on a copy: the query itself is probed as always.
+  ConsultaPaginada prevista = consulta_;
+  if (!prevista.preverSonda(db)) return;
+  prevista.ArmarOrden(MsFlexGrid->TextMatrix(0, MsFlexGrid->Col()));
+  const double numero = std::max<std::int16_t>(prevista.PaginaActual(), 1);
+  enviarPaginaAparte(prevista.sentenciaPagina(numero, ConsultaPaginada::dialectoDe(db)));
 }
 
 void CvDbGrid::descartarAdelantada() {

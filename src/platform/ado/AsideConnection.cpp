@@ -46,7 +46,7 @@ std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
                                                   std::function<void(const RecordsetBuffer&)> then,
                                                   AsideFollowUp next, RowsArriving arriving) {
   if (!usable_) return nullptr;
-  StatementLog::record(core_->name(), text);
+  const StatementLog::Aside logged(core_->name(), text);
   auto first = std::make_shared<std::promise<Rows>>();
   auto read = std::make_shared<AsideRead>(text, first->get_future());
   std::shared_ptr<AsideRead> follow;
@@ -58,10 +58,10 @@ std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
     read->followUp_ = follow;
   }
   auto job = [this, text, then = std::move(then), next = std::move(next), arriving = std::move(arriving), first,
-              follow, second] {
+              follow, second, logged] {
     Rows rows;
     try {
-      rows = run(text, arriving);
+      rows = run(text, arriving, logged);
     } catch (...) {
       first->set_exception(std::current_exception());
       if (second) second->set_value(nullptr);
@@ -102,9 +102,10 @@ std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
     }
     Rows found;
     std::exception_ptr fault;
+    StatementLog::Aside followLogged;
     try {
       follow->text_ = next.text(*rows);
-      if (!follow->text_.isEmpty()) StatementLog::record(core_->name(), follow->text_);
+      if (!follow->text_.isEmpty()) followLogged = StatementLog::Aside(core_->name(), follow->text_);
     } catch (...) {
       fault = std::current_exception();
     }
@@ -114,7 +115,7 @@ std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
       (*beside)();
     }
     try {
-      if (!fault && !follow->text_.isEmpty()) found = run(follow->text_);
+      if (!fault && !follow->text_.isEmpty()) found = run(follow->text_, {}, followLogged);
     } catch (...) {
       fault = std::current_exception();
     }
@@ -162,8 +163,17 @@ void AsideConnection::loop() {
   core_.reset();
 }
 
-std::shared_ptr<RecordsetBuffer> AsideConnection::run(const QString& text, const RowsArriving& arriving) {
+std::shared_ptr<RecordsetBuffer> AsideConnection::run(const QString& text, const RowsArriving& arriving,
+                                                      const StatementLog::Aside& logged) {
   if (!usable_) return nullptr;
+  QElapsedTimer clock;
+  if (logged.logged()) clock.start();
+  // Timed up to its rows in hand, or its failure (the opening of the connection included).
+  const struct Ran {
+    const StatementLog::Aside& logged;
+    const QElapsedTimer& clock;
+    ~Ran() { logged.ran(clock); }
+  } ran{logged, clock};
   if (!opened_) {
     core_->readsOnly = true;
     core_->commandTimeout = login_.commandTimeout;

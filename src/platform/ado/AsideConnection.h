@@ -5,6 +5,7 @@
 // statements. It opens with the first read; one that cannot be opened, or
 // whose link broke, is not tried again, and its reads give nothing.
 #include "AsideFollowUp.h"
+#include "StatementLog.h"
 
 #include <QString>
 #include <QThreadPool>
@@ -77,7 +78,8 @@ class AsideConnection {
 
  private:
   void loop();
-  std::shared_ptr<RecordsetBuffer> run(const QString& text, const RowsArriving& arriving = {});
+  std::shared_ptr<RecordsetBuffer> run(const QString& text, const RowsArriving& arriving = {},
+                                       const StatementLog::Aside& logged = {});
 
   Login login_;
   std::unique_ptr<ConnectionCore> core_;  // used on the worker only, once it runs

@@ -475,6 +475,8 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     abandon(first);
   }
   open_ = true;
+  static std::atomic<quint64> openings{0};
+  opening_ = ++openings;
   schemaSeen_ = schemaChanges.load(std::memory_order_acquire);  // nothing kept prepared yet
   endTransaction();
   if (kind == Kind::Postgres) {

@@ -70,6 +70,9 @@ class ConnectionCore {
 
   const QString& name() const { return name_; }
   bool isOpen() const { return open_; }
+  // Which opening of any connection of the process this one's current is
+  // (0 while closed): what was learnt about one opening serves no other.
+  quint64 opening() const { return open_ ? opening_ : 0; }
   const BackendChoice& choice() const { return choice_; }
   Backend backend() const;
   // The Qt connection, free for a statement (a pipelined write finished first).
@@ -281,6 +284,7 @@ class ConnectionCore {
   QSqlDatabase db_;
   BackendChoice choice_;
   bool open_ = false;
+  quint64 opening_ = 0;
   int tranCount_ = 0;
   quint64 transactionId_ = 0;
   // The thread the open transaction was begun on, told to vb::OpenTransactions.

@@ -55,7 +55,7 @@ QStringList StatementLog::texts() {
 double StatementLog::seconds() {
   qint64 total = 0;
   for (const auto& e : entries())
-    if (e.nanos > 0) total += e.nanos;
+    if (e.nanos > 0 && !e.aside) total += e.nanos;
   return double(total) / 1e9;
 }
 
@@ -73,6 +73,23 @@ StatementLog::Timed::Timed(const QString& connection, const QString& text) {
 StatementLog::Timed::~Timed() {
   if (index_ < 0) return;
   const qint64 nanos = clock_.nsecsElapsed();
+  QMutexLocker lock(&gMutex);
+  if (generation_ == gGeneration && index_ < log().size()) log()[index_].nanos = nanos;
+}
+
+StatementLog::Aside::Aside(const QString& connection, const QString& text) {
+  if (!gEnabled) return;
+  QMutexLocker lock(&gMutex);
+  Entry e{connection, text};
+  e.aside = true;
+  log().append(std::move(e));
+  index_ = log().size() - 1;
+  generation_ = gGeneration;
+}
+
+void StatementLog::Aside::ran(const QElapsedTimer& clock) const {
+  if (index_ < 0 || !clock.isValid()) return;
+  const qint64 nanos = clock.nsecsElapsed();
   QMutexLocker lock(&gMutex);
   if (generation_ == gGeneration && index_ < log().size()) log()[index_].nanos = nanos;
 }

@@ -19,6 +19,9 @@ class StatementLog {
     // its count) in hand: translation, the engine's work and the reading of
     // every row. -1 for a statement still running or not timed.
     qint64 nanos = -1;
+    // Read on a second connection while the caller went on (see
+    // AsideConnection): its time overlaps the caller's own.
+    bool aside = false;
   };
 
   // Records the statement when made and its time when it goes out of scope;
@@ -43,7 +46,8 @@ class StatementLog {
   static QList<Entry> entries();
   // The texts alone, in order.
   static QStringList texts();
-  // The seconds the timed statements took, together.
+  // The seconds the timed statements took, together, those read aside left
+  // out (the caller did not wait for them one after the other).
   static double seconds();
 
   // The transactions begun / committed since the log was last cleared
@@ -54,6 +58,20 @@ class StatementLog {
   // Called by the data layer for every statement it runs, and as its
   // transactions begin and commit.
   static void record(const QString& connection, const QString& text);
+  // A read sent to a second connection: logged when sent, timed once its
+  // rows are in hand there (the time it ran, not the time it waited its turn).
+  class Aside {
+   public:
+    Aside() = default;
+    Aside(const QString& connection, const QString& text);
+    // Its time from `clock` (started as the read began to run) to now.
+    void ran(const QElapsedTimer& clock) const;
+    bool logged() const { return index_ >= 0; }
+
+   private:
+    qsizetype index_ = -1;
+    quint64 generation_ = 0;
+  };
   static void transactionBegan();
   static void transactionCommitted();
 };

@@ -42,12 +42,19 @@ TEST_P(AsideReadTest, ReadsCommittedRowsOutsideTransactions) {
   EXPECT_EQ(asideValue(count), QStringLiteral("2"));
   cn.Execute(QStringLiteral("SELECT 1"));
   {
-    // Logged when sent, under a name of its own, before what the first connection ran next.
+    // Logged when sent, under a name of its own, before what the first
+    // connection ran next; timed by the time its rows are given, and kept
+    // out of the caller's own time.
     const QList<StatementLog::Entry> log = StatementLog::entries();
     ASSERT_EQ(log.size(), 2);
     EXPECT_EQ(log[0].text, count);
     EXPECT_NE(log[0].connection, cn.Name());
+    EXPECT_TRUE(log[0].aside);
+    EXPECT_GT(log[0].nanos, 0);
     EXPECT_EQ(log[1].connection, cn.Name());
+    EXPECT_FALSE(log[1].aside);
+    EXPECT_GT(log[1].nanos, 0);
+    EXPECT_DOUBLE_EQ(StatementLog::seconds(), double(log[1].nanos) / 1e9);
   }
   StatementLog::disable();
 
@@ -99,6 +106,10 @@ TEST_P(AsideReadTest, AFollowUpIsMadeFromTheFirstReadsRows) {
   ASSERT_TRUE(read->wait());
   EXPECT_EQ(StatementLog::texts(),
             QStringList({QStringLiteral("SELECT N FROM T WHERE N < 5"), QStringLiteral("SELECT COUNT(*) FROM T WHERE N >= 4")}));
+  for (const StatementLog::Entry& e : StatementLog::entries()) {
+    EXPECT_TRUE(e.aside) << e.text.toStdString();
+    EXPECT_GT(e.nanos, 0) << e.text.toStdString();
+  }
   StatementLog::disable();
 
   // A first read that fails gives no follow-up; an empty text reads nothing.
