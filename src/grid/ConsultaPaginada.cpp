@@ -623,6 +623,9 @@ QString ConsultaPaginada::abrirPagina(DB_Dll& db, const QString& sentencia, ado:
 // (crecer: SQLite hands them over while it steps the later ones).
 struct ConsultaPaginada::Reparto {
   static constexpr qsizetype kFilasParte = 128;
+  // The most rows whose texts' places are made before the rows are known:
+  // a page's, not a whole query's of any size.
+  static constexpr qsizetype kMaxFilasAlLeer = 65536;
   std::mutex m;
   std::condition_variable cv;
   // All under m.
@@ -635,6 +638,9 @@ struct ConsultaPaginada::Reparto {
   int hechas = 0;                               // parts done
   bool completo = false;   // every row given: the last part may be short
   bool terminado = false;  // the read's work ended: nothing more to take
+  // Rows given while they are read, kept for whoever still takes a part of
+  // them should the read fail meanwhile.
+  std::shared_ptr<const ado::RecordsetBuffer> vivas;
   // Ends the sharing however the read ends (the work holding it is let go).
   struct Fin {
     explicit Fin(std::shared_ptr<Reparto> reparto) : r(std::move(reparto)) {}
@@ -822,13 +828,10 @@ struct ConsultaPaginada::TextosAlLeer::Entrega {
 };
 
 ConsultaPaginada::TextosAlLeer::TextosAlLeer(DB_Dll& db, qsizetype filasPagina) {
-  // The texts' places are made before the rows are known: for a page, not
-  // for a whole query of any size.
-  constexpr qsizetype kMaxFilas = 65536;
   std::shared_ptr<ado::ConnectionCore> conexion = db.gCnn().core();
   if (filasPagina < 2 * Reparto::kFilasParte || !conexion) return;
   auto e = std::make_shared<Estado>();
-  e->capacidad = std::min(filasPagina, kMaxFilas);
+  e->capacidad = std::min(filasPagina, Reparto::kMaxFilasAlLeer);
   estado_ = e;
   // On the reading thread: kept short, the step goes on meanwhile.
   auto dar = [e](const ado::RecordsetBuffer& f, qsizetype, qsizetype hasta) {
@@ -889,17 +892,64 @@ std::shared_ptr<std::vector<QString>> ConsultaPaginada::TextosAlLeer::tomar(
 ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
     DB_Dll& db, const QString& sentencia, std::function<QString(const ado::RecordsetBuffer&)> despues,
     std::function<void(const ado::RecordsetBuffer&)> alLeerDespues,
-    std::function<void(const ado::RecordsetBuffer&)> junto) {
+    std::function<void(const ado::RecordsetBuffer&)> junto, qsizetype filasPagina) {
   PaginaAparte p;
+  const std::shared_ptr<ado::ConnectionCore> conexion = db.gCnn().core();
+  if (!conexion) return p;
   auto textos = std::make_shared<std::vector<QString>>();
   auto hechas = std::make_shared<qsizetype>(0);  // rows whose texts were made as they arrived
   auto reparto = std::make_shared<Reparto>();
   auto fin = std::make_shared<Reparto::Fin>(reparto);
-  p.lectura = db.gCnn().core()->readAside(
+  // SQLite steps the rows there: those handed over while the later ones are
+  // stepped are given as parts to the thread waiting for the page (ayudar),
+  // into places kept for a page's rows. PostgreSQL's texts are made there as
+  // the rows arrive, while the server makes the later ones.
+  const qsizetype capacidad = conexion->backend() == ado::Backend::Sqlite && filasPagina >= 2 * Reparto::kFilasParte
+                                  ? std::min(filasPagina, Reparto::kMaxFilasAlLeer)
+                                  : 0;
+  ado::RowsArriving llegan;
+  if (capacidad > 0) {
+    llegan = [textos, reparto, capacidad](const ado::RecordsetBuffer& filas, qsizetype, qsizetype hasta) {
+      const qsizetype h = std::min(hasta, capacidad);
+      if (reparto->vivas) {
+        reparto->crecer(h, false);
+        return;
+      }
+      if (filas.columnCount() == 0) return;
+      reparto->vivas = filas.shared_from_this();
+      textos->resize(size_t(capacidad) * size_t(filas.columnCount()));
+      // The columns as they are now: a column typed later ends the handing over.
+      reparto->dar(filas, filas.fields(), 0, h, textos->data(), false);
+    };
+  } else if (conexion->backend() != ado::Backend::Sqlite) {
+    llegan = [textos, hechas](const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta) {
+      textosFilas(filas, desde, hasta, *textos);
+      *hechas = hasta;
+    };
+  }
+  p.lectura = conexion->readAside(
       db.SS_TSinonimos(sentencia),
       [textos, hechas, r = reparto.get(), fin](const ado::RecordsetBuffer& filas) {
-        const qsizetype desde = *hechas, hasta = filas.rowCount();
         const auto n = size_t(filas.columnCount());
+        if (r->vivas) {
+          // The parts given are made by whichever thread takes them; the rows
+          // not given (after the last step, past the places kept, after a
+          // column got its type) here, with the columns as they are in the end.
+          qsizetype dadas;
+          {
+            const std::lock_guard<std::mutex> l(r->m);
+            dadas = r->hasta;
+          }
+          r->crecer(dadas, true);
+          {
+            const Reparto::Cierre cierre{r};
+            r->tomarPartes();
+          }
+          textos->resize(size_t(dadas) * n);
+          textosRepartidosDesde(filas, dadas, *textos);
+          return;
+        }
+        const qsizetype desde = *hechas, hasta = filas.rowCount();
         if (!Reparto::repartibles(filas, desde, hasta)) {
           // Nothing to share: the waiting thread waits for the rows alone.
           r->terminar();
@@ -918,11 +968,7 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
         const Reparto::Cierre cierre{r};
         r->tomarPartes();
       },
-      ado::AsideFollowUp{std::move(despues), std::move(alLeerDespues), std::move(junto)},
-      [textos, hechas](const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta) {
-        textosFilas(filas, desde, hasta, *textos);
-        *hechas = hasta;
-      });
+      ado::AsideFollowUp{std::move(despues), std::move(alLeerDespues), std::move(junto)}, std::move(llegan));
   fin.reset();  // the read's own copy ends the sharing once its work is let go
   if (p.lectura) {
     p.textos = std::move(textos);

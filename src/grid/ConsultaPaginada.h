@@ -199,11 +199,14 @@ class ConsultaPaginada {
   // given, makes there from the page's rows a read run right behind it
   // (lectura->followUp()), and `alLeerDespues` runs there on its rows;
   // `junto` runs on the page's rows while that read is made and read (see
-  // ado::AsideFollowUp).
+  // ado::AsideFollowUp). With `filasPagina` (the rows a page has), the texts
+  // of the rows read so far are made while the later ones are read, where
+  // the database hands them over (SQLite).
   static PaginaAparte leerPaginaAparte(DB_Dll& db, const QString& sentencia,
                                        std::function<QString(const ado::RecordsetBuffer&)> despues = {},
                                        std::function<void(const ado::RecordsetBuffer&)> alLeerDespues = {},
-                                       std::function<void(const ado::RecordsetBuffer&)> junto = {});
+                                       std::function<void(const ado::RecordsetBuffer&)> junto = {},
+                                       qsizetype filasPagina = 0);
   // What a grid cell shows for a value: nothing for NULL and Empty; an
   // amount (a Currency value, or any number of an amount column) with the
   // amounts' decimals, as every cell of its column.

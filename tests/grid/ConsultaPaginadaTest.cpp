@@ -482,12 +482,35 @@ TEST_P(Consulta, LosTextosDeLasCeldasHechosAparteSonLosDeLaGrilla) {
       db().CierraRecordset(leido);
     }
 
-    const ConsultaPaginada::PaginaAparte aparte = ConsultaPaginada::leerPaginaAparte(db(), sql);
+    // Read on the second connection: texts made once the rows are in, or
+    // (SQLite, with the page's size) while the later ones are read, for pages
+    // larger and smaller than the rows.
+    for (const qsizetype pagina : {qsizetype(0), qsizetype(2000), qsizetype(300)}) {
+      SCOPED_TRACE(pagina);
+      const ConsultaPaginada::PaginaAparte aparte = ConsultaPaginada::leerPaginaAparte(db(), sql, {}, {}, {}, pagina);
+      ASSERT_TRUE(aparte.lectura);
+      aparte.ayudar();
+      ASSERT_TRUE(aparte.lectura->wait());
+      ASSERT_EQ(aparte.textos->size(), n * size_t(veces) * kColumnas);
+      for (size_t i = 0; i < enLaGrilla.size(); ++i) ASSERT_EQ((*aparte.textos)[i], enLaGrilla[i]) << i;
+    }
+    // A read there that fails after rows were handed over: no rows, and the
+    // thread that helped with their texts is let go.
+    if (veces > 1) {
+      const ConsultaPaginada::PaginaAparte falla = ConsultaPaginada::leerPaginaAparte(
+          db(),
+          QStringLiteral("SELECT ENTERO, TEXTO, abs(CASE WHEN ID = 700 THEN -9223372036854775807 - 1 ELSE ID END) AS V "
+                         "FROM PRUEBA_TEXTOS ORDER BY ID"),
+          {}, {}, {}, 2000);
+      ASSERT_TRUE(falla.lectura);
+      falla.ayudar();
+      EXPECT_FALSE(falla.lectura->wait());
+    }
+    const ConsultaPaginada::PaginaAparte aparte = ConsultaPaginada::leerPaginaAparte(db(), sql, {}, {}, {}, 2000);
     ASSERT_TRUE(aparte.lectura);
     aparte.ayudar();
     ASSERT_TRUE(aparte.lectura->wait());
     ASSERT_EQ(aparte.textos->size(), n * size_t(veces) * kColumnas);
-    EXPECT_EQ(*aparte.textos, enLaGrilla);
     for (size_t i = 0; i < n * size_t(veces); ++i) {
       SCOPED_TRACE(i);
       const size_t f = i % n;

@@ -265,9 +265,10 @@ bool CvDbGrid::enviarPaginaAparte(const QString& sentencia) {
         companera->trasPagina(db, !companera->sentenciaConPagina(db, pagina->sentencia).isEmpty());
     pagina->companera = std::move(tras.valores);
     pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, std::move(tras.texto),
-                                                        std::move(tras.alLeer), std::move(tras.junto));
+                                                        std::move(tras.alLeer), std::move(tras.junto),
+                                                        consulta_.PageSize());
   } else {
-    pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia);
+    pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, {}, {}, {}, consulta_.PageSize());
   }
   if (!pagina->aparte.lectura) return false;
   adelantada_ = pagina;

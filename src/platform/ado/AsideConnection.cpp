@@ -5,6 +5,7 @@
 #include "StatementLog.h"
 #include "platform/vb/VbError.h"
 
+#include <optional>
 #include <utility>
 
 namespace ado {
@@ -190,6 +191,9 @@ std::shared_ptr<RecordsetBuffer> AsideConnection::run(const QString& text, const
     opened_ = true;
   }
   core_->errors.Clear();
+  // SQLite's rows are stepped here: handed over as they are.
+  std::optional<ConnectionCore::HandOverScope> handing;
+  if (arriving && core_->backend() == Backend::Sqlite) handing.emplace(*core_, kSqliteArrivingRows, arriving);
   const ConnectionCore::Result r = core_->runBatch(text, true, false, arriving);
   if (core_->errors.Count() > 0) {
     if (core_->linkBroken()) usable_ = false;
