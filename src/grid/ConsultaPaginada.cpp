@@ -641,6 +641,8 @@ struct ConsultaPaginada::Reparto {
   // Rows given while they are read, kept for whoever still takes a part of
   // them should the read fail meanwhile.
   std::shared_ptr<const ado::RecordsetBuffer> vivas;
+  // Given each part's texts once made (set before any part is given).
+  AlHacerTextos alHacer;
   // Ends the sharing however the read ends (the work holding it is let go).
   struct Fin {
     explicit Fin(std::shared_ptr<Reparto> reparto) : r(std::move(reparto)) {}
@@ -684,6 +686,7 @@ struct ConsultaPaginada::Reparto {
           tomada = true;
         }
         textosEn(*f, *c, r0, r1, d);
+        if (alHacer) alHacer(d, r0, r1, int(f->columnCount()));
       }
     } catch (...) {
       if (!fallo) throw;
@@ -892,14 +895,19 @@ std::shared_ptr<std::vector<QString>> ConsultaPaginada::TextosAlLeer::tomar(
 ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
     DB_Dll& db, const QString& sentencia, std::function<QString(const ado::RecordsetBuffer&)> despues,
     std::function<void(const ado::RecordsetBuffer&)> alLeerDespues,
-    std::function<void(const ado::RecordsetBuffer&)> junto, qsizetype filasPagina) {
+    std::function<void(const ado::RecordsetBuffer&)> junto, qsizetype filasPagina, AlHacerTextos alHacer) {
   PaginaAparte p;
   const std::shared_ptr<ado::ConnectionCore> conexion = db.gCnn().core();
   if (!conexion) return p;
   auto textos = std::make_shared<std::vector<QString>>();
   auto hechas = std::make_shared<qsizetype>(0);  // rows whose texts were made as they arrived
   auto reparto = std::make_shared<Reparto>();
+  reparto->alHacer = alHacer;
   auto fin = std::make_shared<Reparto::Fin>(reparto);
+  // Texts made here outside the parts.
+  const auto hechos = [alHacer](const std::vector<QString>& t, qsizetype desde, qsizetype hasta, size_t n) {
+    if (alHacer && hasta > desde) alHacer(t.data() + size_t(desde) * n, desde, hasta, int(n));
+  };
   // SQLite steps the rows there: those handed over while the later ones are
   // stepped are given as parts to the thread waiting for the page (ayudar),
   // into places kept for a page's rows. PostgreSQL's texts are made there as
@@ -922,14 +930,15 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
       reparto->dar(filas, filas.fields(), 0, h, textos->data(), false);
     };
   } else if (conexion->backend() != ado::Backend::Sqlite) {
-    llegan = [textos, hechas](const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta) {
+    llegan = [textos, hechas, hechos](const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta) {
       textosFilas(filas, desde, hasta, *textos);
+      hechos(*textos, desde, hasta, size_t(filas.columnCount()));
       *hechas = hasta;
     };
   }
   p.lectura = conexion->readAside(
       db.SS_TSinonimos(sentencia),
-      [textos, hechas, r = reparto.get(), fin](const ado::RecordsetBuffer& filas) {
+      [textos, hechas, hechos, r = reparto.get(), fin](const ado::RecordsetBuffer& filas) {
         const auto n = size_t(filas.columnCount());
         if (r->vivas) {
           // The parts given are made by whichever thread takes them; the rows
@@ -947,6 +956,7 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
           }
           textos->resize(size_t(dadas) * n);
           textosRepartidosDesde(filas, dadas, *textos);
+          hechos(*textos, dadas, filas.rowCount(), n);
           return;
         }
         const qsizetype desde = *hechas, hasta = filas.rowCount();
@@ -955,6 +965,7 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
           r->terminar();
           textos->reserve(size_t(hasta) * n);
           textosFilas(filas, desde, hasta, *textos);
+          hechos(*textos, desde, hasta, n);
           return;
         }
         // Each row's texts have their place: the parts are written there by

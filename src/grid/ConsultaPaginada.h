@@ -182,6 +182,9 @@ class ConsultaPaginada {
   // PostgreSQL row after row as they arrive, while the server makes the
   // later ones).
   struct Reparto;
+  // Called with the texts of rows [desde, hasta) of a page once made, row
+  // after row, `porFila` a row, on the thread that made them; every row once.
+  using AlHacerTextos = std::function<void(const QString* textos, qsizetype desde, qsizetype hasta, int porFila)>;
   struct PaginaAparte {
     std::shared_ptr<ado::AsideRead> lectura;
     // Row after row, the texts of every cell (textosFilas()); ready once the read is.
@@ -201,12 +204,13 @@ class ConsultaPaginada {
   // `junto` runs on the page's rows while that read is made and read (see
   // ado::AsideFollowUp). With `filasPagina` (the rows a page has), the texts
   // of the rows read so far are made while the later ones are read, where
-  // the database hands them over (SQLite).
+  // the database hands them over (SQLite). `alHacer` is given the texts as
+  // they are made.
   static PaginaAparte leerPaginaAparte(DB_Dll& db, const QString& sentencia,
                                        std::function<QString(const ado::RecordsetBuffer&)> despues = {},
                                        std::function<void(const ado::RecordsetBuffer&)> alLeerDespues = {},
                                        std::function<void(const ado::RecordsetBuffer&)> junto = {},
-                                       qsizetype filasPagina = 0);
+                                       qsizetype filasPagina = 0, AlHacerTextos alHacer = {});
   // What a grid cell shows for a value: nothing for NULL and Empty; an
   // amount (a Currency value, or any number of an amount column) with the
   // amounts' decimals, as every cell of its column.

@@ -114,6 +114,37 @@ TEST_P(Anchos, LosTextosRepetidosNoOcultanAlMasAncho) {
   }
 }
 
+// A first page of 2000 rows opens each column to exactly its widest text,
+// wherever in the page that text lies (rows handed over while later ones
+// were read, or the last rows of the read) and whatever its characters.
+TEST_P(Anchos, LaPrimeraPaginaAbreCadaColumnaASuTextoMasAncho) {
+  ejecutar(QStringLiteral("CREATE TABLE PRUEBA_ANCHOS_PAGINA (ID int NOT NULL, A nvarchar(40) NULL, B nvarchar(40) NULL, "
+                          "C nvarchar(40) NULL)"));
+  ejecutar(QStringLiteral("INSERT INTO PRUEBA_ANCHOS_PAGINA VALUES (1, 'iii', 'x', 'x')"));
+  for (int i = 0; i < 11; ++i)
+    ejecutar(QStringLiteral("INSERT INTO PRUEBA_ANCHOS_PAGINA SELECT ID + (SELECT MAX(ID) FROM PRUEBA_ANCHOS_PAGINA), A, B, C "
+                            "FROM PRUEBA_ANCHOS_PAGINA"));
+  ejecutar(QStringLiteral("UPDATE PRUEBA_ANCHOS_PAGINA SET A = 'WWWWWWWWWWWWWWWWWWWW' WHERE ID = 1500"));
+  ejecutar(QStringLiteral("UPDATE PRUEBA_ANCHOS_PAGINA SET B = 'MMMMMMMMMMMMMM' WHERE ID = 1990"));
+  ejecutar(QStringLiteral("UPDATE PRUEBA_ANCHOS_PAGINA SET C = 'ŴŴŴŴŴŴŴŴŴŴŴŴ' WHERE ID = 700"));
+  ejecutar(QStringLiteral("UPDATE PRUEBA_ANCHOS_PAGINA SET C = 'mmmmmmmmmm' WHERE ID = 30"));
+  CvDbGrid& g = grilla(QStringLiteral("SELECT A, B, C FROM PRUEBA_ANCHOS_PAGINA ORDER BY ID"), 2000);
+  g.LoadCvDBGrid();
+  const ui::FlexGrid* f = g.MsFlexGrid;
+  ASSERT_EQ(f->Rows(), 2001);
+  QFont negrita = f->font();
+  negrita.setBold(true);
+  const QFontMetrics celdas(f->font());
+  const int margen = 2 * celdas.averageCharWidth() + 4;
+  for (int c = 1; c <= 3; ++c) {
+    SCOPED_TRACE(c);
+    int texto = QFontMetrics(negrita).horizontalAdvance(f->TextMatrix(0, c));
+    for (int r = 1; r < f->Rows(); ++r) texto = std::max(texto, celdas.horizontalAdvance(f->TextMatrix(r, c)));
+    EXPECT_EQ(ui::TwipsToPixels(f->ColWidth(c)), std::min(texto + margen, ui::TwipsToPixels(6000)));
+  }
+  EXPECT_GT(celdas.horizontalAdvance(QStringLiteral("ŴŴŴŴŴŴŴŴŴŴŴŴ")), celdas.horizontalAdvance(QStringLiteral("mmmmmmmmmm")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Anchos, KT_MOTORES);
 
 }  // namespace

@@ -45,6 +45,9 @@ class QToolButton;
 namespace ado {
 class Recordset;
 }
+namespace cvdbgrid {
+class AnchosDePagina;
+}
 namespace ui {
 class FlexGrid;
 class PropertyBag;
@@ -381,8 +384,8 @@ class CvDbGrid : public QWidget {
   // textos: the cells' texts row after row, when made where the rows were
   // read; moved into the grid when propios (nothing else holds them).
   // leidas: the rows themselves, when read on the second connection; kept
-  // as the page's typed values.
-  void volcarPagina(ado::Recordset& rs, std::vector<QString>* textos = nullptr, bool propios = false,
+  // as the page's typed values. True when the texts given are those shown.
+  bool volcarPagina(ado::Recordset& rs, std::vector<QString>* textos = nullptr, bool propios = false,
                     std::shared_ptr<ado::RecordsetBuffer> leidas = nullptr);
   // The page the selector shows, as the page statement reads it.
   double paginaElegida() const;
@@ -407,7 +410,9 @@ class CvDbGrid : public QWidget {
 
   // Ordinals and look (CvDbGrid_Ordinal.cpp).
   int anchoTexto(int letras) const;
-  void ajustarColumnasNuevas();
+  // `hechos`: the widest texts gathered as the page's texts were made, when
+  // those are the texts shown.
+  void ajustarColumnasNuevas(const cvdbgrid::AnchosDePagina* hechos = nullptr);
   bool filaVacia(int fila) const;
 
   // The query, its count, pages, search and sort.

@@ -3,6 +3,7 @@
 // the grid's fixed look.
 #include "CvDbGrid.h"
 #include "grid/CvDbGrid_Internos.h"
+#include "AnchosDeTexto.h"
 
 #include "common/Formato.h"
 #include "data/TratamientoErrores2.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,41 +42,6 @@ constexpr int kPrimeraColumnaDeDatos = 1;
 constexpr int kColumnaDelTotalInicial = 2;
 // Widest a column opens to its texts.
 constexpr int kAnchoMaximo = 6000;
-
-// The sum of a text's glyph advances, each measured once and rounded up:
-// shaping only ever narrows a text (kerning, ligatures), and the drawn width
-// is the rounded sum of the unrounded advances, so this is a close upper
-// bound of its drawn width, cheap enough for every cell of a page.
-class SumaDeAvances {
- public:
-  explicit SumaDeAvances(const QFont& fuente) : fm_(fuente) { latin_.fill(-1); }
-  int de(const QString& texto) {
-    int suma = 0;
-    for (const QChar c : texto) {
-      if (c.unicode() < latin_.size()) {
-        int& w = latin_[c.unicode()];
-        if (w < 0) w = avance(c);
-        suma += w;
-      } else {
-        auto it = otros_.find(c);
-        if (it == otros_.end()) it = otros_.insert(c, avance(c));
-        suma += *it;
-      }
-    }
-    return suma;
-  }
-
- private:
-  int avance(QChar c) const { return int(std::ceil(fm_.horizontalAdvance(c))); }
-
-  const QFontMetricsF fm_;
-  std::array<int, 256> latin_;
-  QHash<QChar, int> otros_;
-};
-
-// How many of a column's widest texts, by their sum of advances, are measured
-// as drawn: the widest drawn text is among them.
-constexpr size_t kCandidatos = 8;
 
 constexpr long RGB(int r, int g, int b) { return long(r) | (long(g) << 8) | (long(b) << 16); }
 
@@ -270,7 +237,7 @@ void CvDbGrid::AjustarColumnas() {
 // same: the first page with rows sizes the columns still at the default
 // width to the longest text shown (the heading in bold), up to a cap that
 // leaves room for the others; those widths stay from then on.
-void CvDbGrid::ajustarColumnasNuevas() {
+void CvDbGrid::ajustarColumnasNuevas(const AnchosDePagina* hechos) {
   vb::ErrorProtocol e = Protocolo(QStringLiteral("AjustarColumnas"));
   const QFontMetrics celdas(MsFlexGrid->font());
   QFont negrita = MsFlexGrid->font();
@@ -278,49 +245,40 @@ void CvDbGrid::ajustarColumnasNuevas() {
   const QFontMetrics titulos(negrita);
   // Cell padding and grid line, as the grid draws them.
   const int margen = 2 * celdas.averageCharWidth() + 4;
-  SumaDeAvances estimado(MsFlexGrid->font());
-  // The columns still at the default width, each with the few widest texts
-  // of its rows by their sum of advances: a page has thousands of texts, and
-  // only those are measured as drawn. One pass over the rows in the grid's
-  // own order of cells; each column sees its rows in order as before.
+  // The columns still at the default width, each measured from the few
+  // widest texts of its rows by their estimate: a page has thousands of texts.
   std::vector<int> abiertas;
   for (int c = kPrimeraColumnaDeDatos; c < MsFlexGrid->Cols(); ++c)
     if (MsFlexGrid->ColWidth(c) < 0) abiertas.push_back(c);
   if (abiertas.empty()) return;
-  std::vector<std::vector<std::pair<int, QString>>> candidatos(abiertas.size());
-  const auto menor = [](const auto& a, const auto& b) { return a.first > b.first; };
-  // A text the row above shares in the same column (a repeated brand or unit)
-  // was weighed there already: it is in the list or cannot enter it.
-  std::vector<const QString*> arriba(abiertas.size(), nullptr);
-  e.run([&] {
-    for (int r = 1; r < MsFlexGrid->Rows(); ++r) {
-      for (std::size_t i = 0; i < abiertas.size(); ++i) {
-        auto& lista = candidatos[i];
-        const QString& texto = MsFlexGrid->textMatrixRef(r, abiertas[i]);
-        const QString* anterior = std::exchange(arriba[i], &texto);
-        if (anterior && anterior->constData() == texto.constData() && anterior->size() == texto.size()) continue;
-        const int w = estimado.de(texto);
-        if (lista.size() == kCandidatos && w <= lista.front().first) continue;
-        if (std::any_of(lista.begin(), lista.end(), [&](const auto& x) { return x.second == texto; })) continue;
-        if (lista.size() == kCandidatos) {
-          std::pop_heap(lista.begin(), lista.end(), menor);
-          lista.pop_back();
-        }
-        lista.emplace_back(w, texto);
-        std::push_heap(lista.begin(), lista.end(), menor);
-      }
-    }
-  });
-  for (std::size_t i = 0; i < abiertas.size(); ++i) {
+  const std::shared_ptr<const AvancesLatinos> avances = AvancesLatinos::de(MsFlexGrid->font());
+  // Gathered as the texts were made, when they cover the page in this font;
+  // otherwise gathered here from the grid's texts.
+  const qsizetype filas = MsFlexGrid->Rows() - 1;
+  const AnchosDePagina* anchos =
+      hechos && hechos->filas() == filas && hechos->avances() == avances ? hechos : nullptr;
+  std::optional<AnchosDePagina> aqui;
+  if (!anchos) {
     e.run([&] {
-      const int c = abiertas[i];
+      std::vector<int> columnas;
+      for (int c : abiertas) columnas.push_back(c - kPrimeraColumnaDeDatos);
+      aqui.emplace(avances);
+      aqui->parte(0, filas, columnas, [&](qsizetype f, int c) -> const QString& {
+        return MsFlexGrid->textMatrixRef(int(f) + 1, c + kPrimeraColumnaDeDatos);
+      });
+    });
+    if (!aqui) return;
+    anchos = &*aqui;
+  }
+  SumaDeAvances estimado(MsFlexGrid->font(), avances);  // texts past Latin-1
+  const auto estimar = [&](const QString& t) { return estimado.de(t); };
+  for (const int c : abiertas) {
+    e.run([&] {
       int pixeles = titulos.horizontalAdvance(MsFlexGrid->TextMatrix(0, c));
       // Widest estimate first: once the widest drawn so far reaches the next
       // estimate, no text left can be wider drawn (mostly the first measured
       // settles the column).
-      auto& lista = candidatos[i];
-      std::sort_heap(lista.begin(), lista.end(), menor);
-      for (const auto& [w, texto] : lista) {
+      for (const auto& [w, texto] : anchos->candidatos(c - kPrimeraColumnaDeDatos, estimar)) {
         if (w <= pixeles) break;
         pixeles = std::max(pixeles, celdas.horizontalAdvance(texto));
       }

@@ -1,6 +1,7 @@
 // Counting the rows, the page list and loading a page, with the progress shown.
 #include "CvDbGrid.h"
 #include "grid/CvDbGrid_Internos.h"
+#include "AnchosDeTexto.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -142,6 +143,8 @@ struct CvDbGrid::PaginaAdelantada {
   ConsultaPaginada::PaginaAparte aparte;
   // The side data read right behind it there (see LecturaCompanera).
   std::shared_ptr<LecturaCompanera::Valores> companera;
+  // The widest texts of its columns, gathered there as its texts are made.
+  std::shared_ptr<AnchosDePagina> anchos;
   // Or read here, through the page statement's own cut, while it is read there.
   std::shared_ptr<LecturaCompanera::ConPagina> conPagina;
 };
@@ -260,15 +263,24 @@ bool CvDbGrid::enviarPaginaAparte(const QString& sentencia) {
   DB_Dll& db = sesion().gDB();
   auto pagina = std::make_shared<PaginaAdelantada>();
   pagina->sentencia = sentencia;
+  // Columns that open to their texts are measured from the widest of them.
+  ConsultaPaginada::AlHacerTextos alHacer;
+  if (AnchoColFijo_) {
+    pagina->anchos = std::make_shared<AnchosDePagina>(AvancesLatinos::de(MsFlexGrid->font()));
+    alHacer = [anchos = pagina->anchos](const QString* t, qsizetype desde, qsizetype hasta, int porFila) {
+      anchos->parte(t, desde, hasta, porFila);
+    };
+  }
   if (LecturaCompanera* companera = companeraDePagina()) {
     LecturaCompanera::TrasPagina tras =
         companera->trasPagina(db, !companera->sentenciaConPagina(db, pagina->sentencia).isEmpty());
     pagina->companera = std::move(tras.valores);
     pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, std::move(tras.texto),
                                                         std::move(tras.alLeer), std::move(tras.junto),
-                                                        consulta_.PageSize());
+                                                        consulta_.PageSize(), std::move(alHacer));
   } else {
-    pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, {}, {}, {}, consulta_.PageSize());
+    pagina->aparte =
+        ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, {}, {}, {}, consulta_.PageSize(), std::move(alHacer));
   }
   if (!pagina->aparte.lectura) return false;
   adelantada_ = pagina;
@@ -391,6 +403,8 @@ void CvDbGrid::CargarGrid() {
   std::shared_ptr<std::vector<QString>> textos;
   // Those rows, let go off this thread once the page is in the grid.
   std::shared_ptr<ado::RecordsetBuffer> leidas;
+  // The widest of those texts, gathered there.
+  std::shared_ptr<AnchosDePagina> anchos;
   if (companera_) companera_->olvidar();
   LecturaCompanera* const companera = companeraDePagina();
   std::optional<ConsultaPaginada::TextosAlLeer> alLeer;
@@ -402,6 +416,7 @@ void CvDbGrid::CargarGrid() {
       adelantada_->aparte.ayudar();
       if ((leidas = adelantada_->aparte.lectura->wait())) {
         textos = adelantada_->aparte.textos;
+        anchos = adelantada_->anchos;
         if (companera) {
           companera->tomarTrasPagina(adelantada_->aparte.lectura->followUp(), adelantada_->companera);
           companera->tomarConPagina(adelantada_->conPagina);
@@ -458,7 +473,7 @@ void CvDbGrid::CargarGrid() {
       consulta_.olvidarConteo();
       grillaVacia(nombres, false);
     } else {
-      volcarPagina(rs, textos.get(), textos.use_count() == 1, leidas);
+      if (!volcarPagina(rs, textos.get(), textos.use_count() == 1, leidas)) anchos.reset();
       paginaVacia_ = false;
     }
   });
@@ -466,7 +481,7 @@ void CvDbGrid::CargarGrid() {
   ui::soltarAparte(std::move(leidas));  // when the page did not keep them
   e.run([&] {
     if (!AnchoColFijo_) AjustarColumnas();
-    else if (consulta_.TotalRegistros() > 0 || (conteoPendiente_ && !paginaVacia_)) ajustarColumnasNuevas();
+    else if (consulta_.TotalRegistros() > 0 || (conteoPendiente_ && !paginaVacia_)) ajustarColumnasNuevas(anchos.get());
   });
   e.run([&] { SincronizarControles(); });
   e.run([&] {
@@ -485,7 +500,7 @@ void CvDbGrid::CargarGrid() {
 }
 
 // Row 0 the field names, column 0 the ordinals, the records from row 1 in statement order.
-void CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bool propios,
+bool CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bool propios,
                             std::shared_ptr<ado::RecordsetBuffer> leidas) {
   // The rows of the page before are let go off this thread.
   ui::soltarAparte(std::const_pointer_cast<ado::RecordsetBuffer>(valores_.olvidar()));
@@ -515,7 +530,8 @@ void CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bo
   std::vector<vb::Variant> valores;
   if (leidasAqui) valores.reserve(size_t(filas) * size_t(todas));
   else valores_.tomar(std::move(leidas));
-  if (textos && textos->size() == size_t(filas) * size_t(todas)) {
+  const bool hechos = textos && textos->size() == size_t(filas) * size_t(todas);
+  if (hechos) {
     // Made where the rows were read: only moved into the grid here. Taken
     // from the vector when it is this load's alone: neither the grid's copy
     // nor the vector's release then touches every text's count.
@@ -548,6 +564,7 @@ void CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bo
     valores_.tomar(std::move(valores), std::move(nombres));
   }
   MsFlexGrid->setRedraw(true);
+  return hechos;
 }
 
 void CvDbGrid::setValor(int fila, int columna, const vb::Variant& valor) {
