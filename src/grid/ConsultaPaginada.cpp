@@ -686,7 +686,7 @@ struct ConsultaPaginada::Reparto {
           tomada = true;
         }
         textosEn(*f, *c, r0, r1, d);
-        if (alHacer) alHacer(d, r0, r1, int(f->columnCount()));
+        if (alHacer) alHacer(*f, *c, d, r0, r1);
       }
     } catch (...) {
       if (!fallo) throw;
@@ -905,8 +905,10 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
   reparto->alHacer = alHacer;
   auto fin = std::make_shared<Reparto::Fin>(reparto);
   // Texts made here outside the parts.
-  const auto hechos = [alHacer](const std::vector<QString>& t, qsizetype desde, qsizetype hasta, size_t n) {
-    if (alHacer && hasta > desde) alHacer(t.data() + size_t(desde) * n, desde, hasta, int(n));
+  const auto hechos = [alHacer](const ado::RecordsetBuffer& filas, const std::vector<QString>& t, qsizetype desde,
+                                qsizetype hasta) {
+    if (alHacer && hasta > desde)
+      alHacer(filas, filas.fields(), t.data() + size_t(desde) * size_t(filas.columnCount()), desde, hasta);
   };
   // SQLite steps the rows there: those handed over while the later ones are
   // stepped are given as parts to the thread waiting for the page (ayudar),
@@ -932,7 +934,7 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
   } else if (conexion->backend() != ado::Backend::Sqlite) {
     llegan = [textos, hechas, hechos](const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta) {
       textosFilas(filas, desde, hasta, *textos);
-      hechos(*textos, desde, hasta, size_t(filas.columnCount()));
+      hechos(filas, *textos, desde, hasta);
       *hechas = hasta;
     };
   }
@@ -956,7 +958,7 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
           }
           textos->resize(size_t(dadas) * n);
           textosRepartidosDesde(filas, dadas, *textos);
-          hechos(*textos, dadas, filas.rowCount(), n);
+          hechos(filas, *textos, dadas, filas.rowCount());
           return;
         }
         const qsizetype desde = *hechas, hasta = filas.rowCount();
@@ -965,7 +967,7 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
           r->terminar();
           textos->reserve(size_t(hasta) * n);
           textosFilas(filas, desde, hasta, *textos);
-          hechos(*textos, desde, hasta, n);
+          hechos(filas, *textos, desde, hasta);
           return;
         }
         // Each row's texts have their place: the parts are written there by

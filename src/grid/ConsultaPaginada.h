@@ -182,9 +182,11 @@ class ConsultaPaginada {
   // PostgreSQL row after row as they arrive, while the server makes the
   // later ones).
   struct Reparto;
-  // Called with the texts of rows [desde, hasta) of a page once made, row
-  // after row, `porFila` a row, on the thread that made them; every row once.
-  using AlHacerTextos = std::function<void(const QString* textos, qsizetype desde, qsizetype hasta, int porFila)>;
+  // Called with rows [desde, hasta) of a page, their columns as read, and
+  // their texts once made (row after row, one a column), on the thread that
+  // made them; every row once.
+  using AlHacerTextos = std::function<void(const ado::RecordsetBuffer& filas, const QList<ado::FieldInfo>& campos,
+                                           const QString* textos, qsizetype desde, qsizetype hasta)>;
   struct PaginaAparte {
     std::shared_ptr<ado::AsideRead> lectura;
     // Row after row, the texts of every cell (textosFilas()); ready once the read is.

@@ -46,6 +46,17 @@ vb::Variant ValoresPagina::valor(int fila, int columna) const {
   return leido(fila, columna);
 }
 
+vb::Variant FilasDePagina::valor(qsizetype fila, int columna) const {
+  if (columna < 1 || columna > campos_.size()) return {};
+  return ado::FieldType::toVariant(filas_.value(fila, columna - 1), campos_[columna - 1]);
+}
+
+int FilasDePagina::columna(const QString& campo) const {
+  for (qsizetype c = 0; c < campos_.size(); ++c)
+    if (campos_[c].name.compare(campo, Qt::CaseInsensitive) == 0) return int(c) + 1;
+  return 0;
+}
+
 vb::Variant ValoresPagina::leido(int fila, int columna) const {
   const int n = int(nombres_.size());
   if (fila < 1 || fila > filas_ || columna < 1 || columna > n) return {};

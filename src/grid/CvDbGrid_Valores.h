@@ -16,7 +16,35 @@
 
 namespace ado {
 class RecordsetBuffer;
+struct FieldInfo;
 }
+
+// A page's rows as read, with the columns they were read with: each value
+// as ValoresPagina gives it. Read on any thread.
+class FilasDePagina {
+ public:
+  FilasDePagina(const ado::RecordsetBuffer& filas, const QList<ado::FieldInfo>& campos)
+      : filas_(filas), campos_(campos) {}
+  // Row `fila` (from 0), grid column `columna` (from 1); Empty past the columns.
+  vb::Variant valor(qsizetype fila, int columna) const;
+  // The grid column of a field (without regard to case); 0: none.
+  int columna(const QString& campo) const;
+
+ private:
+  const ado::RecordsetBuffer& filas_;
+  const QList<ado::FieldInfo>& campos_;
+};
+
+// What a host works out from a page's rows while they are read on the second
+// connection, on the threads that make their texts, so that it is ready
+// when the page is shown (see CvDbGrid::setCalculoDePagina).
+class CalculoDePagina {
+ public:
+  virtual ~CalculoDePagina() = default;
+  // Rows [desde, hasta) of the page (grid rows desde + 1 and on). Any
+  // thread; parts never overlap, every row once.
+  virtual void filas(const FilasDePagina& filas, qsizetype desde, qsizetype hasta) = 0;
+};
 
 class ValoresPagina {
  public:

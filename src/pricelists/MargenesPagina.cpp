@@ -1,7 +1,11 @@
 #include "MargenesPagina.h"
 #include "FilaTarifario.h"
 
+#include "ColumnasTarifario.h"
 #include "grid/ConsultaPaginada.h"
+#include "platform/vb/VbError.h"
+
+#include <algorithm>
 
 DatosIva DatosIva::De(const std::vector<vb::Variant>& valores) {
   if (valores.size() < 2) return {};
@@ -22,4 +26,49 @@ std::optional<std::pair<vb::Currency, vb::Currency>> MargenesPagina::importesDe(
 
 QString MargenesPagina::textoMargen(const vb::Currency& margen) {
   return ConsultaPaginada::textoCelda(vb::Variant(margen));
+}
+
+bool MargenesPagina::enBlanco(const QString& texto) {
+  return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u' '; });
+}
+
+void MargenesLeidos::filas(const FilasDePagina& filas, qsizetype desde, qsizetype hasta) {
+  const int colExento = filas.columna(exento_), colTasa = filas.columna(tasa_);
+  Parte p;
+  p.desde = desde;
+  p.margenes.resize(size_t(hasta - desde));
+  if (colExento > 0 && colTasa > 0 && ajustes_.colPrecio > 0) {
+    for (qsizetype r = desde; r < hasta; ++r) {
+      const auto valor = [&](int c) { return filas.valor(r, c); };
+      if (MargenesPagina::enBlanco(FilaTarifario::texto(valor(columnas::kArticulo)))) continue;
+      const DatosIva datos = DatosIva::De(valor(colExento), valor(colTasa));
+      if (!datos.completos) continue;
+      const auto importes = MargenesPagina::importesDe(valor(columnas::kCosto), valor(ajustes_.colPrecio));
+      // An amount out of range keeps the cell as it was.
+      if (!importes) continue;
+      try {
+        const vb::Currency margen =
+            PorcentajeUtilidad(importes->first, vb::Currency(), importes->second, true, ajustes_.conIva, datos.exento,
+                               datos.tasa, {ajustes_.decimalesPrecio, ajustes_.tasaGeneral});
+        p.margenes[size_t(r - desde)].emplace(margen, MargenesPagina::textoMargen(margen));
+      } catch (const vb::VbError&) {
+        // An amount out of range keeps the cell as it was.
+      }
+    }
+  }
+  const std::lock_guard<std::mutex> l(m_);
+  partes_.push_back(std::move(p));
+  hechas_ += hasta - desde;
+}
+
+qsizetype MargenesLeidos::filasHechas() const {
+  const std::lock_guard<std::mutex> l(m_);
+  return hechas_;
+}
+
+void MargenesLeidos::paraCada(const std::function<void(int, const vb::Currency&, const QString&)>& f) const {
+  const std::lock_guard<std::mutex> l(m_);
+  for (const Parte& p : partes_)
+    for (size_t i = 0; i < p.margenes.size(); ++i)
+      if (p.margenes[i]) f(int(p.desde + qsizetype(i)) + 1, p.margenes[i]->first, p.margenes[i]->second);
 }

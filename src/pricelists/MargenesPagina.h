@@ -2,10 +2,14 @@
 // What the margins of a price-list page are worked out from: the VAT data of
 // a row's article as the page gives them, a row's cost and price as amounts,
 // and a margin's text as the grid shows it.
+#include "MargenTarifario.h"
+#include "grid/CvDbGrid_Valores.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,4 +32,42 @@ struct MargenesPagina {
                                                                         const vb::Variant& precio);
   // A margin as the grid shows every amount of its column.
   static QString textoMargen(const vb::Currency& margen);
+  // A code cell with nothing but blanks: a row without an article.
+  static bool enBlanco(const QString& texto);
+};
+
+// The margins of a page's rows worked out while the rows are read (see
+// CalculoDePagina), each from its own article's VAT data as the page reads
+// them beside it; kept for the window to show once the page is in, when its
+// settings are still those they were worked out with.
+class MargenesLeidos : public CalculoDePagina {
+ public:
+  struct Ajustes {
+    bool conIva = false;  // the list's prices include VAT
+    int colPrecio = 0;    // the grid column of the price the margin is of
+    vb::Currency decimalesPrecio;
+    float tasaGeneral = 0;
+    bool operator==(const Ajustes&) const = default;
+  };
+  // `exento`, `tasa`: the names of the page's VAT columns.
+  MargenesLeidos(Ajustes ajustes, QString exento, QString tasa)
+      : ajustes_(ajustes), exento_(std::move(exento)), tasa_(std::move(tasa)) {}
+  void filas(const FilasDePagina& filas, qsizetype desde, qsizetype hasta) override;
+  const Ajustes& ajustes() const { return ajustes_; }
+  // Rows worked out so far.
+  qsizetype filasHechas() const;
+  // Each row with a margin: its grid row (from 1), the margin and its text.
+  // A row without one (no article, no VAT data, no amounts) is left out.
+  void paraCada(const std::function<void(int fila, const vb::Currency& margen, const QString& texto)>& f) const;
+
+ private:
+  struct Parte {
+    qsizetype desde = 0;
+    std::vector<std::optional<std::pair<vb::Currency, QString>>> margenes;
+  };
+  Ajustes ajustes_;
+  QString exento_, tasa_;
+  mutable std::mutex m_;
+  std::vector<Parte> partes_;  // under m_
+  qsizetype hechas_ = 0;       // under m_
 };

@@ -13,6 +13,7 @@
 #include "platform/vb/Currency.h"
 
 #include <QCheckBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <iterator>
 #include <type_traits>
@@ -216,6 +217,25 @@ TEST_P(Margenes, LosMargenesLeidosAparteSonLosDeLaVentana) {
     EXPECT_GT(aparte.size(), 10);
     EXPECT_EQ(aparte, margenes(true));
   }
+  // "Con IVA" changed while the page is read: its margins are those of the
+  // setting the page is shown with.
+  const auto primeraPagina = [&](bool conIva, bool cambiarAlLeer) {
+    FrmTarifario& v = ventana(QString());
+    v.txtFields[0]->setText(QStringLiteral("1"));
+    v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QStringLiteral("LISTA MINORISTA"));
+    v.ChkConIVa->setChecked(conIva);
+    // Served by the load's own pause for events, after the page was sent.
+    if (cambiarAlLeer) QTimer::singleShot(0, &v, [&v, conIva] { v.ChkConIVa->setChecked(!conIva); });
+    v.cmdFiltrar_Click();
+    EXPECT_EQ(v.ChkConIVa->isChecked(), cambiarAlLeer ? !conIva : conIva);
+    QStringList columna;
+    const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+    for (int fila = 1; fila < g.Rows(); ++fila) columna << g.TextMatrix(fila, 1) + u'=' + g.TextMatrix(fila, 10);
+    return columna;
+  };
+  const QStringList sinIva = primeraPagina(false, false);
+  EXPECT_NE(sinIva, primeraPagina(true, false));
+  EXPECT_EQ(sinIva, primeraPagina(true, true));
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 

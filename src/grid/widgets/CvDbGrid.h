@@ -185,6 +185,13 @@ class CvDbGrid : public QWidget {
   LecturaCompanera::Valores leerCompanera();
   // The side data of one key, read now; none when they could not be read.
   std::optional<std::vector<vb::Variant>> leerCompaneraDe(const QString& valor);
+  // What the host works out from each page's rows as they are read on the
+  // second connection (see CalculoDePagina): `hacer` makes one for each page
+  // sent there, on this thread. The one of the page just shown is
+  // calculoDePagina() while PaginaCargada runs; null when the page was not
+  // read through one.
+  void setCalculoDePagina(std::function<std::shared_ptr<CalculoDePagina>()> hacer) { hacerCalculo_ = std::move(hacer); }
+  CalculoDePagina* calculoDePagina() const { return calculoPagina_.get(); }
 
   // The page's typed values (see ValoresPagina): a host reads a row's data
   // here, never back from the cells' text. Row and column as the grid's.
@@ -432,6 +439,8 @@ class CvDbGrid : public QWidget {
   std::int16_t PulsacionesBorde_[2] = {0, 0};
   std::unique_ptr<ExportacionGrilla> exportacion_;
   std::shared_ptr<PaginaAdelantada> adelantada_;
+  std::function<std::shared_ptr<CalculoDePagina>()> hacerCalculo_;
+  std::shared_ptr<CalculoDePagina> calculoPagina_;  // while PaginaCargada runs
   // The count of the page shown, to come; its read on the second
   // connection when one was sent.
   struct Conteo {

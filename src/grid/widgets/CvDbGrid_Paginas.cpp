@@ -143,8 +143,10 @@ struct CvDbGrid::PaginaAdelantada {
   ConsultaPaginada::PaginaAparte aparte;
   // The side data read right behind it there (see LecturaCompanera).
   std::shared_ptr<LecturaCompanera::Valores> companera;
-  // The widest texts of its columns, gathered there as its texts are made.
+  // The widest texts of its columns, gathered there as its texts are made;
+  // and what the host works out from its rows there.
   std::shared_ptr<AnchosDePagina> anchos;
+  std::shared_ptr<CalculoDePagina> calculo;
   // Or read here, through the page statement's own cut, while it is read there.
   std::shared_ptr<LecturaCompanera::ConPagina> conPagina;
 };
@@ -264,11 +266,15 @@ bool CvDbGrid::enviarPaginaAparte(const QString& sentencia) {
   auto pagina = std::make_shared<PaginaAdelantada>();
   pagina->sentencia = sentencia;
   // Columns that open to their texts are measured from the widest of them.
+  if (AnchoColFijo_) pagina->anchos = std::make_shared<AnchosDePagina>(AvancesLatinos::de(MsFlexGrid->font()));
+  if (hacerCalculo_) pagina->calculo = hacerCalculo_();
   ConsultaPaginada::AlHacerTextos alHacer;
-  if (AnchoColFijo_) {
-    pagina->anchos = std::make_shared<AnchosDePagina>(AvancesLatinos::de(MsFlexGrid->font()));
-    alHacer = [anchos = pagina->anchos](const QString* t, qsizetype desde, qsizetype hasta, int porFila) {
-      anchos->parte(t, desde, hasta, porFila);
+  if (pagina->anchos || pagina->calculo) {
+    alHacer = [anchos = pagina->anchos, calculo = pagina->calculo](const ado::RecordsetBuffer& filas,
+                                                                    const QList<ado::FieldInfo>& campos,
+                                                                    const QString* t, qsizetype desde, qsizetype hasta) {
+      if (anchos) anchos->parte(t, desde, hasta, int(campos.size()));
+      if (calculo) calculo->filas(FilasDePagina(filas, campos), desde, hasta);
     };
   }
   if (LecturaCompanera* companera = companeraDePagina()) {
@@ -403,8 +409,9 @@ void CvDbGrid::CargarGrid() {
   std::shared_ptr<std::vector<QString>> textos;
   // Those rows, let go off this thread once the page is in the grid.
   std::shared_ptr<ado::RecordsetBuffer> leidas;
-  // The widest of those texts, gathered there.
+  // The widest of those texts, and the host's work on those rows, done there.
   std::shared_ptr<AnchosDePagina> anchos;
+  std::shared_ptr<CalculoDePagina> calculo;
   if (companera_) companera_->olvidar();
   LecturaCompanera* const companera = companeraDePagina();
   std::optional<ConsultaPaginada::TextosAlLeer> alLeer;
@@ -417,6 +424,7 @@ void CvDbGrid::CargarGrid() {
       if ((leidas = adelantada_->aparte.lectura->wait())) {
         textos = adelantada_->aparte.textos;
         anchos = adelantada_->anchos;
+        calculo = adelantada_->calculo;
         if (companera) {
           companera->tomarTrasPagina(adelantada_->aparte.lectura->followUp(), adelantada_->companera);
           companera->tomarConPagina(adelantada_->conPagina);
@@ -492,7 +500,14 @@ void CvDbGrid::CargarGrid() {
   pausa.reset();
   CancelarCarga_ = false;
   std::int16_t pagina = consulta_.PaginaActual();
-  if (!(callarPaginaVacia_ && paginaVacia_)) emit PaginaCargada(pagina);
+  if (!(callarPaginaVacia_ && paginaVacia_)) {
+    calculoPagina_ = std::move(calculo);
+    struct Soltar {
+      std::shared_ptr<CalculoDePagina>& c;
+      ~Soltar() { c.reset(); }
+    } soltar{calculoPagina_};
+    emit PaginaCargada(pagina);
+  }
   // A side read the host did not take serves no later page.
   if (companera_) companera_->olvidar();
   consulta_.setPaginaActual(pagina);

@@ -18,6 +18,7 @@
 // or drive the widgets. The list being edited (Edicion, a widget-free
 // EdicionTarifario) is public for the same reason; what else the window
 // keeps is the state of its controls.
+#include "pricelists/MargenesPagina.h"
 #include "pricelists/DatosTarifario.h"
 #include "pricelists/EdicionTarifario.h"
 
@@ -202,6 +203,8 @@ class FrmTarifario : public ui::Formulario {
   // Each page's VAT data read with its rows (the view's own join to the
   // article); the grid's companion read for an article put on a row later.
   void ivaDePagina();
+  // What the margins of a page are worked out with now.
+  MargenesLeidos::Ajustes ajustesMargenes() const;
   void CvDbGrid1_MsFlexGridClick();
   void CvDbGrid1_MsFlexGridEnterCell();
   void CvDbGrid1_MSFlexGridKeyDown(std::int16_t& KeyCode, std::int16_t& Shift);

@@ -43,9 +43,7 @@ QString claveArticulo(const QString& codigo) { return LecturaCompanera::claveDe(
 const QString kExento = QStringLiteral("kt_demas_exento");
 const QString kTasaIva = QStringLiteral("kt_demas_tasaiva");
 
-bool enBlanco(const QString& texto) {
-  return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u' '; });
-}
+bool enBlanco(const QString& texto) { return MargenesPagina::enBlanco(texto); }
 
 // FormatoCodigo(.., 25) of a code cell; a code stored as it formats (digits
 // after blanks, 25 wide) is that already.
@@ -112,6 +110,14 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
   const bool conIva = ChkConIVa->checkState() != Qt::Unchecked;
   // The margin column is written whole and announced once.
   const ui::FlexGrid::Changes cambios(*g);
+  // Worked out already while the page was read, with the same settings.
+  if (const auto* leidos = dynamic_cast<const MargenesLeidos*>(CvDbGrid1->calculoDePagina());
+      fila == 0 && colExento > 0 && leidos && leidos->filasHechas() == hasta && leidos->ajustes() == ajustesMargenes()) {
+    leidos->paraCada([&](int i, const vb::Currency& margen, const QString& texto) {
+      CvDbGrid1->setValor(i, columnas::kUtilidad, vb::Variant(margen), texto);
+    });
+    return;
+  }
   for (int i = desde; i <= hasta; ++i) {
     bool exento = false;
     double tasa = 0;
@@ -193,6 +199,15 @@ void FrmTarifario::ivaDePagina() {
   // row later, or a list shown whole, goes through the companion read.
   CvDbGrid1->setLecturaCompanera(lecturaIva(Edicion.EsCompra()));
   CvDbGrid1->setColumnasDeMas({QStringLiteral("EXENTO AS ") + kExento, QStringLiteral("TASAIVA AS ") + kTasaIva});
+  // The margins of a page read on the second connection are worked out there
+  // with its texts; shown if the settings are still the same.
+  CvDbGrid1->setCalculoDePagina(
+      [this] { return std::make_shared<MargenesLeidos>(ajustesMargenes(), kExento, kTasaIva); });
+}
+
+MargenesLeidos::Ajustes FrmTarifario::ajustesMargenes() const {
+  return {ChkConIVa->checkState() != Qt::Unchecked, Edicion.ajustes.colClasePrecioVenta, Edicion.ajustes.decimalesPrecio,
+          Edicion.ajustes.tasaIVAGeneral};
 }
 
 void FrmTarifario::CvDbGrid1_PaginaCargada(std::int16_t&) {
