@@ -242,7 +242,7 @@ class ConnectionCore {
   // The statement's rows; a step that fails part-way leaves `failure` set
   // (a short result is never taken for the whole one).
   std::shared_ptr<RecordsetBuffer> readRows(QSqlQuery& q, QSqlError& failure);
-  // A query with values on SQLite prepared, bound and stepped on the handle
+  // A query on SQLite prepared, bound and stepped on the handle
   // (see keptWrites_): true when it ran here, `ok` telling how (a failure is
   // recorded); false when it should run through the driver.
   bool readSqliteDirect(const QString& sql, const QVariantList& binds, bool keep,
