@@ -730,7 +730,7 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
     // Queries with their values in the text too: the driver would prepare them
     // from UTF-16 and copy each row into its cache before handing it over. A
     // text met before is kept prepared, as the driver's cache kept it.
-    if (bool done = false; choice_.kind == Kind::Sqlite && wantRows && rows && !*rows && isQuery(firstWord(sql)) &&
+    if (bool done = false; choice_.kind == Kind::Sqlite && readsSqliteDirect && wantRows && rows && !*rows && isQuery(firstWord(sql)) &&
                            readSqliteDirect(sql, binds, keep || (binds.isEmpty() && metAgain(sql)), rows, &done))
       return done;
     q = keep ? keptQuery(sql) : binds.isEmpty() ? cachedQuery(sql) : nullptr;

@@ -67,6 +67,10 @@ class ConnectionCore {
   // they arrive, instead of through the Qt driver's row-by-row fetch; the
   // values are the same.
   bool readsThroughLibpq = true;
+  // SQLite: the rows of a query are stepped on the handle straight (see
+  // readSqliteDirect), not fetched through the Qt driver's row cache; the
+  // values, the columns and the errors are the same.
+  bool readsSqliteDirect = true;
 
   const QString& name() const { return name_; }
   bool isOpen() const { return open_; }
