@@ -7,7 +7,8 @@
 // none per row: the accounts and the group's rights once per window) and
 // times them inside the data layer (from the statement taken to its rows in
 // hand) beside the same reads written plainly, in one sqlite3 shell and one
-// psql session kept open for the whole run. The whole window's time is shown
+// psql session kept open for the whole run (on SQLite also kept prepared on
+// the engine's own interface, as the program keeps them). The whole window's time is shown
 // beside, split into its reads and its own work, and the same entry over
 // codes that open no prompt shows what the prompts take. Each side runs once
 // before timing; then they take turns. Prints counts, medians, best times,
@@ -219,9 +220,13 @@ void cobrar(int filas, Resultado* r) {
 // `plano` times the same reads plainly (the client's own figures, summed).
 // `capa` times the same reads through the data layer the way the plain side
 // runs them, one after the other.
+// `preparadas`, when given, times the plain reads kept prepared on the
+// engine's own interface: the shell parses each statement every time, as the
+// program did before keeping its reads prepared.
 bool rondas(const QString& titulo, int filas, int runs, const std::function<bool(double*)>& plano,
-            const QString& nombre, qsizetype planas, const std::function<double()>& capa, int veces) {
-  std::vector<double> lecturas, lado, entrada, propia, teclas, sinPedidos, seguidas;
+            const QString& nombre, qsizetype planas, const std::function<double()>& capa, int veces,
+            const std::function<double()>& preparadas = {}) {
+  std::vector<double> lecturas, lado, entrada, propia, teclas, sinPedidos, seguidas, guardadas;
   Resultado res;
   for (int r = 0; r <= runs; ++r) {
     double tl = 0;
@@ -230,7 +235,9 @@ bool rondas(const QString& titulo, int filas, int runs, const std::function<bool
       else if (!plano(&tl)) return false;
     }
     const double tc = capa();
+    const double tp = preparadas ? preparadas() : 0;
     if (r == 0) continue;
+    guardadas.push_back(tp);
     lecturas.push_back(res.lecturas);
     lado.push_back(tl);
     entrada.push_back(res.entrada);
@@ -278,6 +285,13 @@ bool rondas(const QString& titulo, int filas, int runs, const std::function<bool
              .arg(veces)
              .arg(ms(seguidas))
              .arg(mediana(seguidas) / mediana(lado), 0, 'f', 2);
+  if (preparadas)
+    out << QStringLiteral("  las mismas planas preparadas una vez y guardadas (%1 pasada(s) seguidas): %2; la ventana "
+                          "frente a ellas %3x, la capa una tras otra %4x\n")
+               .arg(veces)
+               .arg(ms(guardadas))
+               .arg(mediana(lecturas) / mediana(guardadas), 0, 'f', 2)
+               .arg(mediana(seguidas) / mediana(guardadas), 0, 'f', 2);
   out << QStringLiteral("  la ventana entera: carga %1 = lecturas %2 + su propio trabajo %3, del que %4 ventanas de "
                         "pedido abiertas y cerradas; la misma carga con códigos sin pedido (%5): %6; las 200 teclas %7\n")
              .arg(medida(entrada), medida(lecturas), medida(propia))
@@ -305,6 +319,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   banco::Opciones o;
   o.articles = 100;
+  // The window's reads are one sample of a few tenths of a millisecond per
+  // round, between prompts and repaints: fifteen rounds unless told, for a
+  // median that holds from run to run (each round takes a tenth of a second).
+  o.runs = 15;
   int n = 100;
   if (!banco::leerOpciones(app.arguments().mid(1), o, QLatin1String("--rows"), &n,
                            "pagos_bench [--rows N] [--runs R] [--db ARCHIVO.db] [--pg HOST:PORT] [--user U] [--password P]"))
@@ -340,8 +358,18 @@ int main(int argc, char** argv) {
       return true;
     };
     const QList<Lectura> mismas = comoLaVentana(cuentasDeLosCodigos());
+    banco::SqliteDirecta directa(o.db);
+    if (!directa.abierta()) return 1;
+    const auto guardadas = [&] {
+      QElapsedTimer t;
+      t.start();
+      for (int v = 0; v < kVeces; ++v)
+        for (const QString& sql : planas) directa.ejecutar(sql);
+      return segundos(t) / kVeces;
+    };
     if (!rondas(QStringLiteral("SQLite: pestaña de pagos frente a sqlite3"), n, o.runs, plano,
-                QStringLiteral("sqlite3"), planas.size(), [&] { return porLaCapa(mismas, kVeces); }, kVeces))
+                QStringLiteral("sqlite3"), planas.size(), [&] { return porLaCapa(mismas, kVeces); }, kVeces,
+                guardadas))
       return 1;
     db.gCnn().Close();
   }

@@ -727,8 +727,11 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
         return false;
       }
     }
-    if (bool done = false; choice_.kind == Kind::Sqlite && !binds.isEmpty() && wantRows && rows && !*rows &&
-                           isQuery(firstWord(sql)) && readSqliteDirect(sql, binds, keep, rows, &done))
+    // Queries with their values in the text too: the driver would prepare them
+    // from UTF-16 and copy each row into its cache before handing it over. A
+    // text met before is kept prepared, as the driver's cache kept it.
+    if (bool done = false; choice_.kind == Kind::Sqlite && readsSqliteDirect && wantRows && rows && !*rows && isQuery(firstWord(sql)) &&
+                           readSqliteDirect(sql, binds, keep || (binds.isEmpty() && metAgain(sql)), rows, &done))
       return done;
     q = keep ? keptQuery(sql) : binds.isEmpty() ? cachedQuery(sql) : nullptr;
     cached = q != nullptr;
@@ -1354,7 +1357,12 @@ bool ConnectionCore::readSqliteDirect(const QString& sql, const QVariantList& bi
   auto buffer = std::make_shared<RecordsetBuffer>(std::move(fields));
   buffer->reserve(1);
   const RowsArriving handOver = std::exchange(handOver_, nullptr);
-  const QSqlError failure = readSqliteRows(st, columns, *buffer, handOver, handOverStep_);
+  QSqlError failure = readSqliteRows(st, columns, *buffer, handOver, handOverStep_);
+  // The driver steps the first row as it runs the statement, and reports a
+  // failure there as a failed connection (which an unknown code keeps).
+  if (failure.isValid() && buffer->rowCount() == 0)
+    failure = QSqlError(failure.driverText(), failure.databaseText(), QSqlError::ConnectionError,
+                        failure.nativeErrorCode());
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
   if (failure.isValid()) {

@@ -67,6 +67,10 @@ class ConnectionCore {
   // they arrive, instead of through the Qt driver's row-by-row fetch; the
   // values are the same.
   bool readsThroughLibpq = true;
+  // SQLite: the rows of a query are stepped on the handle straight (see
+  // readSqliteDirect), not fetched through the Qt driver's row cache; the
+  // values, the columns and the errors are the same.
+  bool readsSqliteDirect = true;
 
   const QString& name() const { return name_; }
   bool isOpen() const { return open_; }
@@ -242,7 +246,7 @@ class ConnectionCore {
   // The statement's rows; a step that fails part-way leaves `failure` set
   // (a short result is never taken for the whole one).
   std::shared_ptr<RecordsetBuffer> readRows(QSqlQuery& q, QSqlError& failure);
-  // A query with values on SQLite prepared, bound and stepped on the handle
+  // A query on SQLite prepared, bound and stepped on the handle
   // (see keptWrites_): true when it ran here, `ok` telling how (a failure is
   // recorded); false when it should run through the driver.
   bool readSqliteDirect(const QString& sql, const QVariantList& binds, bool keep,

@@ -2,10 +2,12 @@
 
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetBuffer.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -126,6 +128,46 @@ void AdoDbTest::exec(const QString& tsql) {
 long AdoDbTest::count(const QString& table) {
   ado::Recordset rs = cn.Execute(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table);
   return rs(0).Value().toLong();
+}
+
+QString shown(const QVariant& v) {
+  if (!v.isValid()) return QStringLiteral("<null>");
+  QString text;
+  switch (v.typeId()) {
+    case QMetaType::Double: text = QString::number(v.toDouble(), 'g', 17); break;
+    case QMetaType::QDateTime: {
+      const QDateTime dt = v.toDateTime();
+      text = dt.toString(Qt::ISODateWithMs) + QStringLiteral(" zone %1").arg(int(dt.timeSpec()));
+      break;
+    }
+    case QMetaType::QTime: text = v.toTime().toString(u"HH:mm:ss.zzz"); break;
+    case QMetaType::QByteArray: text = QString::fromLatin1(v.toByteArray().toHex()); break;
+    default: text = v.toString(); break;
+  }
+  return QString::fromLatin1(v.typeName()) + u' ' + text;
+}
+
+QString shown(const ado::FieldInfo& f) {
+  return QStringLiteral("%1 type %2 size %3 precision %4 scale %5 nullable %6 boolean %7 fromValues %8")
+      .arg(f.name)
+      .arg(f.type)
+      .arg(f.definedSize)
+      .arg(f.precision)
+      .arg(f.numericScale)
+      .arg(f.nullable)
+      .arg(f.nativeBoolean)
+      .arg(f.typeFromValues);
+}
+
+void expectSameRows(const ado::RecordsetBuffer& reference, const ado::RecordsetBuffer& other) {
+  ASSERT_EQ(reference.columnCount(), other.columnCount());
+  for (int c = 0; c < reference.columnCount(); ++c)
+    EXPECT_EQ(shown(reference.fields()[c]), shown(other.fields()[c]));
+  ASSERT_EQ(reference.rowCount(), other.rowCount());
+  for (qsizetype r = 0; r < reference.rowCount(); ++r)
+    for (int c = 0; c < reference.columnCount(); ++c)
+      EXPECT_EQ(shown(reference.value(r, c)), shown(other.value(r, c)))
+          << "row " << r << ", " << reference.fields()[c].name.toStdString();
 }
 
 }  // namespace adotest

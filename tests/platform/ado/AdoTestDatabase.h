@@ -4,16 +4,22 @@
 // KT_TEST_PG names (a libpq conninfo such as "host=127.0.0.1 port=5439
 // user=postgres"); PostgreSQL cases skip when it is not set.
 #include "platform/ado/Connection.h"
+#include "platform/ado/FieldInfo.h"
 
 #include "platform/vb/VbError.h"
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace ado {
+class RecordsetBuffer;
+}
 
 namespace adotest {
 
@@ -27,6 +33,14 @@ vb::VbError raisedBy(const std::function<void()>& step);
 // The connection string of an empty database of that kind; empty, with the
 // reason, when the kind is not available here.
 QString freshDatabase(Db db, QString* skipReason);
+
+// A value with its type, in a form that tells every difference (NaN, time zones, bytes).
+QString shown(const QVariant& v);
+// A column's whole description.
+QString shown(const ado::FieldInfo& f);
+// The same columns and the same values of the same types, `reference` read the
+// usual way and `other` another.
+void expectSameRows(const ado::RecordsetBuffer& reference, const ado::RecordsetBuffer& other);
 
 // The libpq conninfo of KT_TEST_PG split into its items.
 QString pgItem(const QString& key);

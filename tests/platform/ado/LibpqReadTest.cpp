@@ -19,6 +19,8 @@ namespace {
 
 using namespace ado;
 using adotest::AdoDbTest;
+using adotest::expectSameRows;
+using adotest::shown;
 
 class LibpqReadTest : public AdoDbTest {
  protected:
@@ -70,36 +72,6 @@ class LibpqReadTest : public AdoDbTest {
   }
 };
 
-// A value with its type, in a form that tells every difference (NaN, time zones, bytes).
-QString shown(const QVariant& v) {
-  if (!v.isValid()) return QStringLiteral("<null>");
-  QString text;
-  switch (v.typeId()) {
-    case QMetaType::Double: text = QString::number(v.toDouble(), 'g', 17); break;
-    case QMetaType::QDateTime: {
-      const QDateTime dt = v.toDateTime();
-      text = dt.toString(Qt::ISODateWithMs) + QStringLiteral(" zone %1").arg(int(dt.timeSpec()));
-      break;
-    }
-    case QMetaType::QTime: text = v.toTime().toString(u"HH:mm:ss.zzz"); break;
-    case QMetaType::QByteArray: text = QString::fromLatin1(v.toByteArray().toHex()); break;
-    default: text = v.toString(); break;
-  }
-  return QString::fromLatin1(v.typeName()) + u' ' + text;
-}
-
-QString shown(const FieldInfo& f) {
-  return QStringLiteral("%1 type %2 size %3 precision %4 scale %5 nullable %6 boolean %7 fromValues %8")
-      .arg(f.name)
-      .arg(f.type)
-      .arg(f.definedSize)
-      .arg(f.precision)
-      .arg(f.numericScale)
-      .arg(f.nullable)
-      .arg(f.nativeBoolean)
-      .arg(f.typeFromValues);
-}
-
 // What the texts of the cells depend on (the size of an unbounded text is
 // looked up only once the result is whole).
 QString typeOf(const FieldInfo& f) { return QStringLiteral("%1 %2 %3").arg(f.name).arg(f.type).arg(f.numericScale); }
@@ -120,15 +92,6 @@ std::shared_ptr<RecordsetBuffer> LibpqReadTest::readArriving(const QString& sql,
                   got->rows = to;
                 })
       .rows;
-}
-
-void expectSameRows(const RecordsetBuffer& qt, const RecordsetBuffer& libpq) {
-  ASSERT_EQ(qt.columnCount(), libpq.columnCount());
-  for (int c = 0; c < qt.columnCount(); ++c) EXPECT_EQ(shown(qt.fields()[c]), shown(libpq.fields()[c]));
-  ASSERT_EQ(qt.rowCount(), libpq.rowCount());
-  for (qsizetype r = 0; r < qt.rowCount(); ++r)
-    for (int c = 0; c < qt.columnCount(); ++c)
-      EXPECT_EQ(shown(qt.value(r, c)), shown(libpq.value(r, c))) << "row " << r << ", " << qt.fields()[c].name.toStdString();
 }
 
 // Every column type the program reads, with nulls, negatives, extremes and
