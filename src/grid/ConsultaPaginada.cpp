@@ -901,6 +901,7 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
   if (!conexion) return p;
   auto textos = std::make_shared<std::vector<QString>>();
   auto hechas = std::make_shared<qsizetype>(0);  // rows whose texts were made as they arrived
+  auto avisadas = std::make_shared<qsizetype>(0);  // of those, the rows given to alHacer
   auto reparto = std::make_shared<Reparto>();
   reparto->alHacer = alHacer;
   auto fin = std::make_shared<Reparto::Fin>(reparto);
@@ -932,16 +933,20 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
       reparto->dar(filas, filas.fields(), 0, h, textos->data(), false);
     };
   } else if (conexion->backend() != ado::Backend::Sqlite) {
-    llegan = [textos, hechas, hechos](const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta) {
+    // The rows come in small batches: the texts made are given on in parts.
+    llegan = [textos, hechas, avisadas, hechos](const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta) {
       textosFilas(filas, desde, hasta, *textos);
-      hechos(filas, *textos, desde, hasta);
       *hechas = hasta;
+      if (hasta - *avisadas < Reparto::kFilasParte) return;
+      hechos(filas, *textos, *avisadas, hasta);
+      *avisadas = hasta;
     };
   }
   p.lectura = conexion->readAside(
       db.SS_TSinonimos(sentencia),
-      [textos, hechas, hechos, r = reparto.get(), fin](const ado::RecordsetBuffer& filas) {
+      [textos, hechas, avisadas, hechos, r = reparto.get(), fin](const ado::RecordsetBuffer& filas) {
         const auto n = size_t(filas.columnCount());
+        hechos(filas, *textos, *avisadas, *hechas);
         if (r->vivas) {
           // The parts given are made by whichever thread takes them; the rows
           // not given (after the last step, past the places kept, after a
