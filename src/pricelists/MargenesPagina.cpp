@@ -32,6 +32,26 @@ bool MargenesPagina::enBlanco(const QString& texto) {
   return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u' '; });
 }
 
+std::optional<std::pair<vb::Currency, QString>> MargenesLeidos::margen(const DatosIva& iva, const vb::Variant& costo,
+                                                                       const vb::Variant& precio, const Ajustes& a) {
+  // The margin cell itself is not read: a margin is worked out from cost and price alone.
+  const auto importes = MargenesPagina::importesDe(costo, precio);
+  if (!importes) return std::nullopt;
+  try {
+    const vb::Currency m = PorcentajeUtilidad(importes->first, vb::Currency(), importes->second, true, a.conIva,
+                                              iva.exento, iva.tasa, {a.decimalesPrecio, a.tasaGeneral});
+    return std::pair(m, MargenesPagina::textoMargen(m));
+  } catch (const vb::VbError&) {
+    // An amount out of range keeps the cell as it was.
+    return std::nullopt;
+  }
+}
+
+DatosIva MargenesLeidos::ivaDeFila(const std::function<vb::Variant(int)>& valor, int colExento, int colTasa) {
+  if (MargenesPagina::enBlanco(FilaTarifario::texto(valor(columnas::kArticulo)))) return {};
+  return DatosIva::De(valor(colExento), valor(colTasa));
+}
+
 void MargenesLeidos::filas(const FilasDePagina& filas, qsizetype desde, qsizetype hasta) {
   const int colExento = filas.columna(exento_), colTasa = filas.columna(tasa_);
   Parte p;
@@ -40,20 +60,9 @@ void MargenesLeidos::filas(const FilasDePagina& filas, qsizetype desde, qsizetyp
   if (colExento > 0 && colTasa > 0 && ajustes_.colPrecio > 0) {
     for (qsizetype r = desde; r < hasta; ++r) {
       const auto valor = [&](int c) { return filas.valor(r, c); };
-      if (MargenesPagina::enBlanco(FilaTarifario::texto(valor(columnas::kArticulo)))) continue;
-      const DatosIva datos = DatosIva::De(valor(colExento), valor(colTasa));
-      if (!datos.completos) continue;
-      const auto importes = MargenesPagina::importesDe(valor(columnas::kCosto), valor(ajustes_.colPrecio));
-      // An amount out of range keeps the cell as it was.
-      if (!importes) continue;
-      try {
-        const vb::Currency margen =
-            PorcentajeUtilidad(importes->first, vb::Currency(), importes->second, true, ajustes_.conIva, datos.exento,
-                               datos.tasa, {ajustes_.decimalesPrecio, ajustes_.tasaGeneral});
-        p.margenes[size_t(r - desde)].emplace(margen, MargenesPagina::textoMargen(margen));
-      } catch (const vb::VbError&) {
-        // An amount out of range keeps the cell as it was.
-      }
+      const DatosIva iva = ivaDeFila(valor, colExento, colTasa);
+      if (iva.completos)
+        p.margenes[size_t(r - desde)] = margen(iva, valor(columnas::kCosto), valor(ajustes_.colPrecio), ajustes_);
     }
   }
   const std::lock_guard<std::mutex> l(m_);

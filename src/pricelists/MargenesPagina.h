@@ -49,6 +49,14 @@ class MargenesLeidos : public CalculoDePagina {
     float tasaGeneral = 0;
     bool operator==(const Ajustes&) const = default;
   };
+  // A row's margin and its text from its VAT data, cost and price; none when
+  // either amount is none or out of range (the cell then stays as it was).
+  static std::optional<std::pair<vb::Currency, QString>> margen(const DatosIva& iva, const vb::Variant& costo,
+                                                                const vb::Variant& precio, const Ajustes& ajustes);
+  // A row's VAT data from the page's own VAT columns (`valor`: the row's
+  // value by grid column); incomplete for a row without an article.
+  static DatosIva ivaDeFila(const std::function<vb::Variant(int columna)>& valor, int colExento, int colTasa);
+
   // `exento`, `tasa`: the names of the page's VAT columns.
   MargenesLeidos(Ajustes ajustes, QString exento, QString tasa)
       : ajustes_(ajustes), exento_(std::move(exento)), tasa_(std::move(tasa)) {}

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -502,10 +503,7 @@ void CvDbGrid::CargarGrid() {
   std::int16_t pagina = consulta_.PaginaActual();
   if (!(callarPaginaVacia_ && paginaVacia_)) {
     calculoPagina_ = std::move(calculo);
-    struct Soltar {
-      std::shared_ptr<CalculoDePagina>& c;
-      ~Soltar() { c.reset(); }
-    } soltar{calculoPagina_};
+    const auto soltar = qScopeGuard([this] { calculoPagina_.reset(); });
     emit PaginaCargada(pagina);
   }
   // A side read the host did not take serves no later page.

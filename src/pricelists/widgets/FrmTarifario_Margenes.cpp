@@ -107,52 +107,32 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
     }
   }
 
-  const bool conIva = ChkConIVa->checkState() != Qt::Unchecked;
+  const MargenesLeidos::Ajustes ajustes = ajustesMargenes();
   // The margin column is written whole and announced once.
   const ui::FlexGrid::Changes cambios(*g);
   // Worked out already while the page was read, with the same settings.
   if (const auto* leidos = dynamic_cast<const MargenesLeidos*>(CvDbGrid1->calculoDePagina());
-      fila == 0 && colExento > 0 && leidos && leidos->filasHechas() == hasta && leidos->ajustes() == ajustesMargenes()) {
+      fila == 0 && colExento > 0 && leidos && leidos->filasHechas() == hasta && leidos->ajustes() == ajustes) {
     leidos->paraCada([&](int i, const vb::Currency& margen, const QString& texto) {
       CvDbGrid1->setValor(i, columnas::kUtilidad, vb::Variant(margen), texto);
     });
     return;
   }
   for (int i = desde; i <= hasta; ++i) {
-    bool exento = false;
-    double tasa = 0;
+    DatosIva iva;
     if (colExento > 0) {
       // Each row with its own article's VAT data, as the page read them.
-      if (enBlanco(FilaTarifario::texto(CvDbGrid1->Valor(i, columnas::kArticulo)))) continue;
-      const ValoresPagina& pagina = CvDbGrid1->ValoresDePagina();
-      const DatosIva datos = DatosIva::De(pagina.valor(i, colExento), pagina.valor(i, colTasa));
-      if (!datos.completos) continue;
-      exento = datos.exento;
-      tasa = datos.tasa;
+      iva = MargenesLeidos::ivaDeFila([&](int c) { return CvDbGrid1->Valor(i, c); }, colExento, colTasa);
     } else if (clavesFila.empty()) {
-      if (!IvaDeFila(i, exento, tasa)) continue;
-    } else {
+      iva.completos = IvaDeFila(i, iva.exento, iva.tasa);
+    } else if (const QString& clave = clavesFila[size_t(i - desde)]; !clave.isEmpty()) {
       // Every key of the page was read above.
-      const QString& clave = clavesFila[size_t(i - desde)];
-      if (clave.isEmpty()) continue;
-      const auto it = Edicion.ivaPagina.constFind(clave);
-      if (it == Edicion.ivaPagina.constEnd()) continue;
-      const DatosIva datos = DatosIva::De(*it);
-      if (!datos.completos) continue;
-      exento = datos.exento;
-      tasa = datos.tasa;
+      if (const auto it = Edicion.ivaPagina.constFind(clave); it != Edicion.ivaPagina.constEnd()) iva = DatosIva::De(*it);
     }
-    // The margin cell itself is not read: a margin is worked out from cost and price alone.
-    const auto importes = MargenesPagina::importesDe(CvDbGrid1->Valor(i, columnas::kCosto), CvDbGrid1->Valor(i, Edicion.ajustes.colClasePrecioVenta));
-    // An amount out of range keeps the cell as it was.
-    if (!importes) continue;
-    try {
-      const vb::Currency margen =
-          CalPorcUtilidad(importes->first, vb::Currency(), importes->second, true, conIva, exento, tasa);
-      CvDbGrid1->setValor(i, columnas::kUtilidad, vb::Variant(margen), MargenesPagina::textoMargen(margen));
-    } catch (const vb::VbError&) {
-      // An amount out of range keeps the cell as it was.
-    }
+    if (!iva.completos) continue;
+    const auto margen = MargenesLeidos::margen(iva, CvDbGrid1->Valor(i, columnas::kCosto),
+                                               CvDbGrid1->Valor(i, ajustes.colPrecio), ajustes);
+    if (margen) CvDbGrid1->setValor(i, columnas::kUtilidad, vb::Variant(margen->first), margen->second);
   }
 }
 
