@@ -620,7 +620,7 @@ QString ConsultaPaginada::abrirPagina(DB_Dll& db, const QString& sentencia, ado:
 // to its place: the thread that read the rows and another one (the one
 // waiting for the read, PaginaAparte::ayudar, or a pool thread) take parts in
 // turn. The rows are given whole once read (abrir), or as they are read
-// (crecer: SQLite hands them over while it steps the later ones).
+// (crecer: handed over while the later ones are stepped or still arrive).
 struct ConsultaPaginada::Reparto {
   static constexpr qsizetype kFilasParte = 128;
   // The most rows whose texts' places are made before the rows are known:
@@ -900,8 +900,6 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
   const std::shared_ptr<ado::ConnectionCore> conexion = db.gCnn().core();
   if (!conexion) return p;
   auto textos = std::make_shared<std::vector<QString>>();
-  auto hechas = std::make_shared<qsizetype>(0);  // rows whose texts were made as they arrived
-  auto avisadas = std::make_shared<qsizetype>(0);  // of those, the rows given to alHacer
   auto reparto = std::make_shared<Reparto>();
   reparto->alHacer = alHacer;
   auto fin = std::make_shared<Reparto::Fin>(reparto);
@@ -911,19 +909,19 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
     if (alHacer && hasta > desde)
       alHacer(filas, filas.fields(), t.data() + size_t(desde) * size_t(filas.columnCount()), desde, hasta);
   };
-  // SQLite steps the rows there: those handed over while the later ones are
-  // stepped are given as parts to the thread waiting for the page (ayudar),
-  // into places kept for a page's rows. PostgreSQL's texts are made there as
-  // the rows arrive, while the server makes the later ones.
-  const qsizetype capacidad = conexion->backend() == ado::Backend::Sqlite && filasPagina >= 2 * Reparto::kFilasParte
-                                  ? std::min(filasPagina, Reparto::kMaxFilasAlLeer)
-                                  : 0;
+  // The rows handed over while the later ones are read (SQLite steps them
+  // there, PostgreSQL's arrive while the server makes the later ones) are
+  // given in whole parts to the thread waiting for the page (ayudar), into
+  // places kept for a page's rows: the reading thread keeps up with the rows.
+  const qsizetype capacidad =
+      filasPagina >= 2 * Reparto::kFilasParte ? std::min(filasPagina, Reparto::kMaxFilasAlLeer) : 0;
   ado::RowsArriving llegan;
   if (capacidad > 0) {
     llegan = [textos, reparto, capacidad](const ado::RecordsetBuffer& filas, qsizetype, qsizetype hasta) {
       const qsizetype h = std::min(hasta, capacidad);
       if (reparto->vivas) {
-        reparto->crecer(h, false);
+        // PostgreSQL hands rows over one by one: given on a part at a time.
+        if (h % Reparto::kFilasParte == 0) reparto->crecer(h, false);
         return;
       }
       if (filas.columnCount() == 0) return;
@@ -932,21 +930,11 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
       // The columns as they are now: a column typed later ends the handing over.
       reparto->dar(filas, filas.fields(), 0, h, textos->data(), false);
     };
-  } else if (conexion->backend() != ado::Backend::Sqlite) {
-    // The rows come in small batches: the texts made are given on in parts.
-    llegan = [textos, hechas, avisadas, hechos](const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta) {
-      textosFilas(filas, desde, hasta, *textos);
-      *hechas = hasta;
-      if (hasta - *avisadas < Reparto::kFilasParte) return;
-      hechos(filas, *textos, *avisadas, hasta);
-      *avisadas = hasta;
-    };
   }
   p.lectura = conexion->readAside(
       db.SS_TSinonimos(sentencia),
-      [textos, hechas, avisadas, hechos, r = reparto.get(), fin](const ado::RecordsetBuffer& filas) {
+      [textos, hechos, r = reparto.get(), fin](const ado::RecordsetBuffer& filas) {
         const auto n = size_t(filas.columnCount());
-        hechos(filas, *textos, *avisadas, *hechas);
         if (r->vivas) {
           // The parts given are made by whichever thread takes them; the rows
           // not given (after the last step, past the places kept, after a
@@ -966,20 +954,19 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
           hechos(filas, *textos, dadas, filas.rowCount());
           return;
         }
-        const qsizetype desde = *hechas, hasta = filas.rowCount();
-        if (!Reparto::repartibles(filas, desde, hasta)) {
+        const qsizetype hasta = filas.rowCount();
+        if (!Reparto::repartibles(filas, 0, hasta)) {
           // Nothing to share: the waiting thread waits for the rows alone.
           r->terminar();
           textos->reserve(size_t(hasta) * n);
-          textosFilas(filas, desde, hasta, *textos);
-          hechos(filas, *textos, desde, hasta);
+          textosFilas(filas, 0, hasta, *textos);
+          hechos(filas, *textos, 0, hasta);
           return;
         }
         // Each row's texts have their place: the parts are written there by
         // whichever thread takes them.
-        const size_t antes = textos->size();
-        textos->resize(antes + size_t(hasta - desde) * n);
-        r->abrir(filas, desde, hasta, textos->data() + antes);
+        textos->resize(size_t(hasta) * n);
+        r->abrir(filas, 0, hasta, textos->data());
         // The parts the other thread took are written before the rows are
         // given (or let go, should a text fail here): those left untaken then
         // are given up.

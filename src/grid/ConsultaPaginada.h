@@ -178,9 +178,9 @@ class ConsultaPaginada {
 
   // A page read on the session's second connection (see
   // ado::ConnectionCore::readAside) while the first one serves the count and
-  // the controls; with it, the text of every cell, made there too (on
-  // PostgreSQL row after row as they arrive, while the server makes the
-  // later ones).
+  // the controls; with it, the text of every cell, made in parts of the rows
+  // already read while the later ones are still read (SQLite steps them,
+  // PostgreSQL's server makes them), by the thread waiting for the page.
   struct Reparto;
   // Called with rows [desde, hasta) of a page, their columns as read, and
   // their texts once made (row after row, one a column), on the thread that
@@ -194,9 +194,10 @@ class ConsultaPaginada {
     // Where the texts of rows read whole are made there in parts, which the
     // thread that waits for the page may share (ayudar).
     std::shared_ptr<Reparto> reparto;
-    // Called by the thread about to wait for the page: once the rows are
-    // read, makes texts of the parts not yet taken there, instead of only
-    // waiting. Returns when none is left (or the read ended without them).
+    // Called by the thread about to wait for the page: makes the texts of
+    // the parts given while the rows are read, and once they are read, of
+    // those not yet taken there, instead of only waiting. Returns when none
+    // is left (or the read ended without them).
     void ayudar() const;
   };
   // Sends the page statement (as DB_Dll would open it); an empty `lectura`
