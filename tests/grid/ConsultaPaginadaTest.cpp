@@ -483,8 +483,8 @@ TEST_P(Consulta, LosTextosDeLasCeldasHechosAparteSonLosDeLaGrilla) {
     }
 
     // Read on the second connection: texts made once the rows are in, or
-    // (SQLite, with the page's size) while the later ones are read, for pages
-    // larger and smaller than the rows.
+    // (with the page's size) while the later ones are read, for pages larger
+    // and smaller than the rows.
     for (const qsizetype pagina : {qsizetype(0), qsizetype(2000), qsizetype(300)}) {
       SCOPED_TRACE(pagina);
       const ConsultaPaginada::PaginaAparte aparte = ConsultaPaginada::leerPaginaAparte(db(), sql, {}, {}, {}, pagina);
