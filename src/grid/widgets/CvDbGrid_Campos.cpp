@@ -28,14 +28,15 @@ void CvDbGrid::LoadCvDBGrid() {
     Columnas_ = false;
     OcultarOrdenar_ = true;
   }
+  consulta_.nuevaCarga();
+  ColumnaOrden_ = 0;
+  // The page goes to the second connection before the controls are set.
+  anticiparPagina();
   setEnabled(true);
   cmdColumnas->setVisible(Columnas_);
   for (QWidget* w : {static_cast<QWidget*>(ImgOrdenN), static_cast<QWidget*>(ImgOrdenDesc),
                      static_cast<QWidget*>(ImgOrdenAsc), static_cast<QWidget*>(Toolbar2)})
     w->setVisible(!OcultarOrdenar_);
-  consulta_.nuevaCarga();
-  ColumnaOrden_ = 0;
-  anticiparPagina();
   CargarCampos();
   CancelarCarga_ = false;
   if (!cmdColumnas->isHidden()) LeerCampos();
