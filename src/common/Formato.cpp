@@ -98,18 +98,21 @@ QString TextoImporte(const vb::Currency& Importe, int Decimales, bool Miles) {
   } while (entero > 0);
   if (raw < 0) entera[--i] = u'-';
 
-  QString texto;
-  texto.reserve((32 - i) + (decimales > 0 ? decimales + 1 : 0));
-  texto.append(QStringView(entera + i, 32 - i));
+  // Made in place: one allocation per amount.
+  const int enteros = 32 - i;
+  QString texto(enteros + (decimales > 0 ? decimales + 1 : 0), Qt::Uninitialized);
+  char16_t* p = reinterpret_cast<char16_t*>(texto.data());
+  std::copy(entera + i, entera + 32, p);
+  p += enteros;
   if (decimales > 0) {
-    texto.append(separadores.decimal);
+    *p++ = separadores.decimal.unicode();
     for (int d = 0; d < decimales; ++d) {
       if (d < 4) {
         fraccion *= 10;
-        texto.append(QChar(char16_t(u'0' + fraccion / std::uint64_t(vb::Currency::kScale))));
+        *p++ = char16_t(u'0' + fraccion / std::uint64_t(vb::Currency::kScale));
         fraccion %= std::uint64_t(vb::Currency::kScale);
       } else {
-        texto.append(u'0');
+        *p++ = u'0';
       }
     }
   }

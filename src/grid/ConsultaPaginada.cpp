@@ -991,14 +991,20 @@ constexpr double kMayorImporte = 900000000000000.0;
 
 // A stored number as an amount; none for a value that is not one.
 std::optional<vb::Currency> importeDe(const QVariant& v) {
+  // Whole numbers read straight from the value: a page has thousands.
+  const auto entero = [](qlonglong n) -> std::optional<vb::Currency> {
+    constexpr auto kMayor = static_cast<qlonglong>(kMayorImporte);
+    if (n <= -kMayor || n >= kMayor) return std::nullopt;
+    return vb::Currency::fromInt(n);
+  };
   switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::ULongLong:
-    case QMetaType::UInt: {
-      const double d = v.toDouble();
-      if (std::abs(d) >= kMayorImporte) return std::nullopt;
-      return vb::Currency::fromInt(v.toLongLong());
+    case QMetaType::LongLong: return entero(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Int: return entero(*static_cast<const int*>(v.constData()));
+    case QMetaType::UInt: return entero(*static_cast<const uint*>(v.constData()));
+    case QMetaType::ULongLong: {
+      const qulonglong n = *static_cast<const qulonglong*>(v.constData());
+      if (n >= qulonglong(kMayorImporte)) return std::nullopt;
+      return entero(qlonglong(n));
     }
     case QMetaType::QString: {
       if (auto c = vb::Currency::parse(*static_cast<const QString*>(v.constData()))) return c;
@@ -1093,7 +1099,7 @@ void textosDe(const ado::RecordsetBuffer& filas, const QList<ado::FieldInfo>& ca
       if (v.isNull()) {
         poner(QString());
       } else if (esTexto[size_t(c)] && v.typeId() == QMetaType::QString) {
-        poner(v.toString());
+        poner(QString(*static_cast<const QString*>(v.constData())));
       } else if (a.valor && mismoNumero(*a.valor, v)) {
         poner(QString(*a.texto));
       } else if (std::optional<vb::Currency> importe; esImporte[size_t(c)] && (importe = importeDe(v))) {

@@ -86,7 +86,10 @@ constexpr i64 kPow10[] = {1, 10, 100, 1000, 10000};
 }  // namespace
 
 Currency Currency::fromInt(std::int64_t units) {
-  return fromRaw(mulDiv(units, kScale, 1));
+  // Whole units scale exactly: no division (pages turn thousands of these).
+  constexpr i64 kMayor = std::numeric_limits<i64>::max() / kScale;
+  if (units < -kMayor || units > kMayor) return fromRaw(mulDiv(units, kScale, 1));
+  return fromRaw(units * kScale);
 }
 
 Currency Currency::fromDouble(double v) {
