@@ -75,6 +75,14 @@ i64 signedOrOverflow(u64 mag, bool negative) {
 
 // a * b / d, rounded half to even; error 6 when the result does not fit.
 i64 mulDiv(i64 a, i64 b, i64 d) {
+  // The product in 64 bits and a positive divisor (nearly every use): one
+  // hardware division, the quotient's magnitude rounded as below.
+  if (i64 p = 0; d > 0 && !__builtin_mul_overflow(a, b, &p)) {
+    i64 q = p / d;
+    const u64 rem = magnitude(p % d);
+    if (rem > u64(d) - rem || (rem == u64(d) - rem && (q & 1))) q += p < 0 ? -1 : 1;
+    return q;
+  }
   const bool negative = ((a < 0) != (b < 0)) != (d < 0);
   u64 q = 0;
   if (!divRoundEven(mul64(magnitude(a), magnitude(b)), magnitude(d), q)) Raise(errOverflow);

@@ -55,6 +55,60 @@ TEST(Currency, ArithmeticRoundsHalfToEvenAtFourDecimals) {
   EXPECT_EQ((cur("19.99") * 3).toString(), "59.97");
 }
 
+// Products, quotients, roundings and whole units against exact arithmetic:
+// both signs, exact halves, products on both sides of 64 bits, the limits.
+TEST(Currency, ArithmeticMatchesExactHalfEvenRounding) {
+  using I = __int128;
+  const auto mitad = [](I n, I d) {  // n / d, halves to the even neighbour
+    I q = n / d;
+    const I r = n % d < 0 ? -(n % d) : n % d;
+    const I ad = d < 0 ? -d : d;
+    if (2 * r > ad || (2 * r == ad && (q & 1))) q += (n < 0) != (d < 0) ? -1 : 1;
+    return q;
+  };
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const auto cabe = [&](I v) { return v >= I(kMin) && v <= I(kMax); };
+  const std::int64_t valores[] = {0,         1,          -1,         2,         5,          -5,         15,
+                                  -25,       50,         5000,       -5000,     15000,      -25000,     12345678,
+                                  -98765432, 3037000499, -3037000500, 922337203685477, -922337203685477,
+                                  kMax / 3,  kMin / 7,   kMax,       kMin};
+  for (const std::int64_t a : valores) {
+    SCOPED_TRACE(a);
+    for (const std::int64_t b : valores) {
+      SCOPED_TRACE(b);
+      const I producto = mitad(I(a) * b, Currency::kScale);
+      if (cabe(producto)) {
+        EXPECT_EQ((Currency::fromRaw(a) * Currency::fromRaw(b)).raw(), std::int64_t(producto));
+      } else {
+        EXPECT_EQ(errorOf([&] { (void)(Currency::fromRaw(a) * Currency::fromRaw(b)); }), vb::errOverflow);
+      }
+      if (b == 0) continue;
+      const I cociente = mitad(I(a) * Currency::kScale, b);
+      if (cabe(cociente)) {
+        EXPECT_EQ((Currency::fromRaw(a) / Currency::fromRaw(b)).raw(), std::int64_t(cociente));
+      } else {
+        EXPECT_EQ(errorOf([&] { (void)(Currency::fromRaw(a) / Currency::fromRaw(b)); }), vb::errOverflow);
+      }
+    }
+    for (int decimales = 0; decimales <= 4; ++decimales) {
+      I paso = 1;
+      for (int k = decimales; k < 4; ++k) paso *= 10;
+      const I redondeado = mitad(a, paso) * paso;
+      if (cabe(redondeado)) {
+        EXPECT_EQ(Currency::fromRaw(a).roundTo(decimales).raw(), std::int64_t(redondeado)) << decimales;
+      } else {
+        EXPECT_EQ(errorOf([&] { (void)Currency::fromRaw(a).roundTo(decimales); }), vb::errOverflow) << decimales;
+      }
+    }
+    if (cabe(I(a) * Currency::kScale)) {
+      EXPECT_EQ(Currency::fromInt(a).raw(), a * Currency::kScale);
+    } else {
+      EXPECT_EQ(errorOf([&] { (void)Currency::fromInt(a); }), vb::errOverflow);
+    }
+  }
+}
+
 TEST(Currency, LargeProductsUseWideIntermediates) {
   // 900,000,000,000 * 10,000 overflows 64 bits scaled, but the result fits.
   EXPECT_EQ((cur("900000000000") * cur("1000")).toString(), "900000000000000");
