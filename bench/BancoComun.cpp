@@ -115,7 +115,7 @@ QString carga() {
 
 QString medida(const std::vector<double>& v) {
   if (v.empty()) return QStringLiteral("n/a");
-  return QStringLiteral("%1 s (%2)").arg(mediana(v), 0, 'f', 3).arg(*std::min_element(v.begin(), v.end()), 0, 'f', 3);
+  return QStringLiteral("%1 s (%2)").arg(mediana(v), 0, 'f', 4).arg(*std::min_element(v.begin(), v.end()), 0, 'f', 4);
 }
 
 bool correr(const QString& programa, const QStringList& args, const QString& entrada, QString* salida) {

@@ -113,22 +113,23 @@ qsizetype AnchosDePagina::filas() const {
 
 std::vector<std::pair<int, QString>> AnchosDePagina::candidatos(
     int columna, const std::function<int(const QString&)>& estimar) const {
-  std::vector<Candidato> todos;
-  {
-    const std::lock_guard<std::mutex> l(m_);
-    for (const Parte& p : partes_) {
-      if (size_t(columna) >= p.porColumna.size()) continue;
-      todos.insert(todos.end(), p.porColumna[size_t(columna)].begin(), p.porColumna[size_t(columna)].end());
-      for (const Candidato& x : p.sinEstimar[size_t(columna)]) todos.push_back({estimar(x.texto), x.fila, x.texto});
-    }
+  // Ranked by reference: the parts' lists stay where they are.
+  std::vector<Candidato> estimados;  // texts the table lacked, estimated now
+  std::vector<const Candidato*> todos;
+  const std::lock_guard<std::mutex> l(m_);
+  for (const Parte& p : partes_) {
+    if (size_t(columna) >= p.porColumna.size()) continue;
+    for (const Candidato& x : p.porColumna[size_t(columna)]) todos.push_back(&x);
+    for (const Candidato& x : p.sinEstimar[size_t(columna)]) estimados.push_back({estimar(x.texto), x.fila, x.texto});
   }
+  for (const Candidato& x : estimados) todos.push_back(&x);
   // Each part kept its widest: the page's widest are among them.
-  std::sort(todos.begin(), todos.end(), antes<Candidato>);
+  std::sort(todos.begin(), todos.end(), [](const Candidato* a, const Candidato* b) { return antes(*a, *b); });
   std::vector<std::pair<int, QString>> elegidos;
-  for (const Candidato& x : todos) {
+  for (const Candidato* x : todos) {
     if (elegidos.size() == kCandidatos) break;
-    if (std::any_of(elegidos.begin(), elegidos.end(), [&](const auto& e) { return e.second == x.texto; })) continue;
-    elegidos.emplace_back(x.ancho, x.texto);
+    if (std::any_of(elegidos.begin(), elegidos.end(), [&](const auto& e) { return e.second == x->texto; })) continue;
+    elegidos.emplace_back(x->ancho, x->texto);
   }
   return elegidos;
 }

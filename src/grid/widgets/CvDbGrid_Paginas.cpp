@@ -548,14 +548,12 @@ bool CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bo
     // Made where the rows were read: only moved into the grid here. Taken
     // from the vector when it is this load's alone: neither the grid's copy
     // nor the vector's release then touches every text's count.
-    size_t i = 0;
-    for (int r = 1; r <= filas; ++r, i += size_t(todas - n)) {
-      for (int c = 0; c < n; ++c, ++i) {
-        if (propios)
-          MsFlexGrid->setTextMatrix(r, c + 1, std::move((*textos)[i]));
-        else
-          MsFlexGrid->setTextMatrix(r, c + 1, (*textos)[i]);
-      }
+    if (propios) {
+      MsFlexGrid->takeTextMatrix(1, 1, int(filas), n, textos->data(), size_t(todas));
+    } else {
+      size_t i = 0;
+      for (int r = 1; r <= filas; ++r, i += size_t(todas - n))
+        for (int c = 0; c < n; ++c, ++i) MsFlexGrid->setTextMatrix(r, c + 1, (*textos)[i]);
     }
   } else {
     // Amount columns as the texts made elsewhere write them.

@@ -561,6 +561,15 @@ void FlexGrid::setTextMatrix(int row, int col, QString&& text) {
   model_->setText(row, col, std::move(text));
 }
 
+void FlexGrid::takeTextMatrix(int row, int col, int rows, int cols, QString* texts, std::size_t stride) {
+  if (rows <= 0 || cols <= 0) return;
+  checkRow(row);
+  checkRow(row + rows - 1);
+  checkCol(col);
+  checkCol(col + cols - 1);
+  model_->takeTexts(row, col, rows, cols, texts, stride);
+}
+
 QString FlexGrid::TextArray(int index) const {
   const int cols = model_->cols();
   if (index < 0 || cols == 0 || index / cols >= model_->rows()) badIndex();

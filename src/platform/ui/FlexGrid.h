@@ -80,6 +80,9 @@ class FlexGrid : public QTableView {
   const QString& textMatrixRef(int row, int col) const;
   void setTextMatrix(int row, int col, const QString& text);
   void setTextMatrix(int row, int col, QString&& text);
+  // A block of cells from `texts`, a row's texts `stride` apart, taken
+  // (what the cells held goes there).
+  void takeTextMatrix(int row, int col, int rows, int cols, QString* texts, std::size_t stride);
   QString TextArray(int index) const;
   void setTextArray(int index, const QString& text);
   // Adds a row whose cells are the tab-separated parts of item, before row

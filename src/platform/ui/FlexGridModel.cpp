@@ -107,6 +107,20 @@ void FlexGridModel::setText(int row, int col, QString&& text) {
   changed(row, col);
 }
 
+void FlexGridModel::takeTexts(int row, int col, int rows, int cols, QString* texts, std::size_t stride) {
+  if (rows <= 0 || cols <= 0) return;
+  for (int r = 0; r < rows; ++r) {
+    const std::size_t first = at(row + r, col);
+    QString* from = texts + std::size_t(r) * stride;
+    for (int c = 0; c < cols; ++c) text_[first + std::size_t(c)].swap(from[c]);
+    std::fill_n(numeric_.begin() + std::ptrdiff_t(first), cols, -1);
+  }
+  beginChanges();
+  changed(row, col);
+  changed(row + rows - 1, col + cols - 1);
+  endChanges();
+}
+
 void FlexGridModel::setFormat(int row, int col, const Format& format) {
   std::vector<Format>& own = format_[std::size_t(row)];
   if (own.empty()) {

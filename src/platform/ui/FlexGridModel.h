@@ -48,6 +48,10 @@ class FlexGridModel : public QAbstractTableModel {
   const QString& text(int row, int col) const { return text_[at(row, col)]; }
   void setText(int row, int col, const QString& text);
   void setText(int row, int col, QString&& text);
+  // Rows [row, row + rows), columns [col, col + cols) take their texts from
+  // `texts`, a row's texts `stride` apart (what they held goes there); one
+  // change for the block.
+  void takeTexts(int row, int col, int rows, int cols, QString* texts, std::size_t stride);
   const Format& format(int row, int col) const {
     const std::vector<Format>& own = format_[std::size_t(row)];
     return own.empty() ? kNoFormat : own[std::size_t(col)];

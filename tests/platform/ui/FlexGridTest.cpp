@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -653,6 +655,41 @@ TEST(FlexGrid, GeneralAlignmentFollowsTextsThatMove) {
   EXPECT_EQ(right(), "RL|LL|LR|");
   g.Clear();
   EXPECT_EQ(right(), "LL|LL|LL|");
+}
+
+// A block taken from texts laid out wider than it (columns to skip at each
+// row's end): each cell its text, the texts given back what the cells held,
+// the view told once, the general alignment worked out again; a block past
+// the grid raises and changes nothing.
+TEST(FlexGrid, ATakenBlockIsEachCellsTextToldOnce) {
+  FlexGrid g;
+  g.setRows(4);
+  g.setCols(4);
+  fill(g);
+  std::vector<QString> textos{QStringLiteral("12"), QStringLiteral("b"), QStringLiteral("salta"),
+                              QStringLiteral("c"),  QStringLiteral("3,5"), QStringLiteral("salta")};
+  const QAbstractItemModel* m = g.model();
+  // The alignments of the texts before, worked out (and kept) first.
+  for (int c = 0; c < 2; ++c) (void)m->data(m->index(1, c), Qt::TextAlignmentRole);
+  QSignalSpy cambios(g.model(), &QAbstractItemModel::dataChanged);
+  g.takeTextMatrix(2, 1, 2, 2, textos.data(), 3);
+  ASSERT_EQ(cambios.size(), 1);
+  const QModelIndex desde = cambios[0][0].toModelIndex(), hasta = cambios[0][1].toModelIndex();
+  EXPECT_EQ(std::make_pair(desde.row(), desde.column()), std::make_pair(1, 0));
+  EXPECT_EQ(std::make_pair(hasta.row(), hasta.column()), std::make_pair(2, 1));
+  EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("12"));
+  EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("b"));
+  EXPECT_EQ(g.TextMatrix(3, 1), QStringLiteral("c"));
+  EXPECT_EQ(g.TextMatrix(3, 2), QStringLiteral("3,5"));
+  EXPECT_EQ(g.TextMatrix(2, 3), cellName(2, 3));
+  EXPECT_EQ(g.TextMatrix(1, 1), cellName(1, 1));
+  EXPECT_EQ(textos[0], cellName(2, 1));
+  EXPECT_EQ(textos[4], cellName(3, 2));
+  EXPECT_EQ(textos[2], QStringLiteral("salta"));
+  EXPECT_TRUE(m->data(m->index(1, 0), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+  EXPECT_FALSE(m->data(m->index(1, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+  EXPECT_EQ(errorOf([&] { g.takeTextMatrix(3, 1, 2, 2, textos.data(), 3); }), 381);
+  EXPECT_EQ(g.TextMatrix(3, 1), QStringLiteral("c"));
 }
 
 TEST(FlexGrid, RedrawOffStillKeepsEveryChange) {
