@@ -23,15 +23,15 @@ struct AsideFollowUp {
 
 // Runs on rows [from, to) of a read's row set while the rest are still on
 // their way, given one after the other, from row 0, on the reading thread,
-// the columns already described. PostgreSQL gives them as the server sends
-// them: work done there is done while the server makes the later rows.
-// SQLite gives them every kSqliteArrivingRows rows while it steps the later
-// ones, as ConnectionCore::HandOverScope does: the rows after the last step
-// come with the result only, none once a column typed by its values got its
-// type, and the rows given may be read on another thread meanwhile (kept
-// alive there through shared_from_this()). The rows given are those of the
-// row set the read gives in the end, unless the read fails; the Qt driver's
-// reads never call it.
+// the columns already described. PostgreSQL gives them one by one as the
+// server sends them. SQLite gives them every kSqliteArrivingRows rows while
+// it steps the later ones, as ConnectionCore::HandOverScope does: the rows
+// after the last step come with the result only, none once a column typed by
+// its values got its type. Either way the rows given may be read on another
+// thread meanwhile, once handed over through a lock (kept alive there
+// through shared_from_this()). The rows given are those of the row set the
+// read gives in the end, unless the read fails; the Qt driver's reads never
+// call it.
 using RowsArriving = std::function<void(const RecordsetBuffer& rows, qsizetype from, qsizetype to)>;
 inline constexpr qsizetype kSqliteArrivingRows = 128;
 
