@@ -305,7 +305,8 @@ Resultado Armado::correr(const ImporteEnLetrasFn& enLetras) {
     r.parametros << QStringLiteral("Anticipo =  '0'");
   // The form's wording by who pays: on a receipt the business receives, on a
   // payment order it pays, and an advance paid is printed.
-  r.parametros << f(QStringLiteral("Prm_Tercero"), recibo ? QStringLiteral("Recibimos de:") : QStringLiteral("Pagamos a:"))
+  r.parametros << f(QStringLiteral("Prm_Tercero"),
+                    recibo ? QStringLiteral("Recibimos de:") : QStringLiteral("Pagamos a:"))
                << f(QStringLiteral("Prm_Valores"),
                     recibo ? QStringLiteral("Valores recibidos") : QStringLiteral("Valores entregados"))
                << f(QStringLiteral("Prm_LaSuma"),

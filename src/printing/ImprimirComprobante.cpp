@@ -206,7 +206,8 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
     agrega(formula(QStringLiteral("Direccion = '"), direccion));
     agrega(formula(QStringLiteral("Localidad= '"), Cfg(QStringLiteral("LOCALIDAD"))));
     agrega(formula(QStringLiteral("CodigoPostal= '"), Cfg(QStringLiteral("CPOSTAL"))));
-    agrega(formula(QStringLiteral("Telefono= '"), rotulado(QStringLiteral("Telefono:"), Cfg(QStringLiteral("TELEFONO")))));
+    agrega(formula(QStringLiteral("Telefono= '"),
+                   rotulado(QStringLiteral("Telefono:"), Cfg(QStringLiteral("TELEFONO")))));
   }
   if (!en(vb::Trim(o.Reporte), {u"STK5", u"STK7", u"RMC", u"STK5CLIENTE"}) && !en(TC, {u"T3", u"IR"}) && !esStock) {
     QString condicion;
@@ -294,7 +295,8 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
   auto electronicas = [&](const QString& etiqueta, bool blancoFinal) {
     return QList<V>{V(formula(QStringLiteral("NombreEmpresa='"), razon)),
                     V(formula(QStringLiteral("Localidad='"), rotulado(QStringLiteral("Ingresos Brutos: "), brutos))),
-                    V(formula(QStringLiteral("Direccion='"), rotulado(QStringLiteral("Inicio de Actividades: "), inicio))),
+                    V(formula(QStringLiteral("Direccion='"),
+                              rotulado(QStringLiteral("Inicio de Actividades: "), inicio))),
                     V(formula(QStringLiteral("Encabezado='"), direccion)),
                     V(formula(QStringLiteral("CodigoPostal='"), etiqueta) + (blancoFinal ? QStringLiteral(" ") : QString()))};
   };

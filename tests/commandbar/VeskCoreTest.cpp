@@ -141,7 +141,8 @@ TEST_F(VeskCore, WithNoSupportTelephoneTheMessagesLeaveItOut) {
     ui::Script::answerInput("");
     EXPECT_TRUE(abrir());
     ASSERT_EQ(entradas(), 1);
-    EXPECT_TRUE(ui::Script::asked()[0].prompt.endsWith("\r\n\r\nSi no lo sabes, consultale al administrador del sistema."))
+    EXPECT_TRUE(
+        ui::Script::asked()[0].prompt.endsWith("\r\n\r\nSi no lo sabes, consultale al administrador del sistema."))
         << ui::Script::asked()[0].prompt.toStdString();
     EXPECT_EQ(mensajes(), QStringList{"No se configuro el Id de base.\r\nConsultale al administrador del sistema para "
                                       "poder abrir este modulo."});

@@ -376,7 +376,8 @@ class ReciboImpresoTest : public BasePruebaImpresion {
     imprimir::ImprimirComprobante(db(), tc, id, t("0"), o);
     EXPECT_EQ(ui::Script::prompts(), QStringList());
     // A copy to look at, when asked for.
-    if (const QString copia = qEnvironmentVariable("KT_CAPTURA_REPORTE"); !copia.isEmpty() && !imp.ArchivosEscritos().isEmpty()) {
+    const QString copia = qEnvironmentVariable("KT_CAPTURA_REPORTE");
+    if (!copia.isEmpty() && !imp.ArchivosEscritos().isEmpty()) {
       QFile::remove(copia + u'-' + tc + t(".pdf"));
       QFile::copy(imp.ArchivosEscritos().first(), copia + u'-' + tc + t(".pdf"));
     }
@@ -469,7 +470,8 @@ TEST_P(ReciboImpresoTest, NothingToPrintIsSaid) {
   struct Caso {
     const char *tc, *aviso;
   };
-  for (const Caso c : {Caso{"CB", "El recibo CB 0001-00000099 X"}, Caso{"OPG", "La orden de pago OPG 0001-00000099 X"}}) {
+  for (const Caso c :
+       {Caso{"CB", "El recibo CB 0001-00000099 X"}, Caso{"OPG", "La orden de pago OPG 0001-00000099 X"}}) {
     ui::Script::clear();
     corwprint::ImpresorReportes::instancia().OlvidarPedidos();
     QString tc = t(c.tc);
