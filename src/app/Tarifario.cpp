@@ -176,7 +176,8 @@ void RegistrarServicios() {
                                        Cfg(QStringLiteral("VESKCORE_IDBASE"), aux, QStringLiteral("DATOS"))};
   };
   veskCore.ejecutarSql = [](const QString& sql) { sesion().gDB().gCnn().Execute(sql); };
-  // No support telephone is configured for this installation yet.
+  // The product's support telephone is a setting; a blank one leaves it out of the messages.
+  veskCore.contactoSoporte = [] { return Cfg(QStringLiteral("VESKCORE_TELEFONO_SOPORTE")); };
   commandbar::ModVeskCore::Configurar(std::move(veskCore));
   common::setEnlaceAplicacionWeb(&commandbar::ModUtilCorBar::AbrirVeskCore);
 

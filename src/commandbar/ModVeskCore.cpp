@@ -218,27 +218,28 @@ bool AbrirModulo(const PedidoTicket& entrada, ResultadoVesk& r) {
 }
 
 bool PedirIdBase() {
-  const QString contacto = entorno().contactoSoporte;
+  const QString contacto = entorno().contactoSoporte ? vb::Trim(entorno().contactoSoporte()) : QString();
+  // "... o escribinos por WhatsApp al <telephone>", or nothing when no telephone is set.
+  const QString whatsapp =
+      contacto.isEmpty() ? QString() : QStringLiteral(" o escribinos por WhatsApp al ") + contacto;
   const QString prompt =
       QStringLiteral("Este equipo todavia no tiene configurado el Id de base de VeskCore SaaS.") + kSalto + kSalto +
       QStringLiteral("Es el numero que identifica esta base en VESK_CENTRAL (Admin > Bases dentro de VeskCore).") +
-      kSalto + kSalto +
-      QStringLiteral("Si no lo sabes, consultale al administrador del sistema o escribinos por WhatsApp al ") +
-      contacto + QStringLiteral(".");
+      kSalto + kSalto + QStringLiteral("Si no lo sabes, consultale al administrador del sistema") + whatsapp +
+      QStringLiteral(".");
   try {
     const QString respuesta =
         vb::Trim(ui::InputBox(prompt, QStringLiteral("VeskCore - Falta un dato de configuracion"), QString()));
     if (respuesta.isEmpty()) {
       ui::MsgBox(QStringLiteral("No se configuro el Id de base.") + kSalto +
-                     QStringLiteral("Consultale al administrador del sistema o escribinos por WhatsApp al ") +
-                     contacto + QStringLiteral(" para poder abrir este modulo."),
+                     QStringLiteral("Consultale al administrador del sistema") + whatsapp +
+                     QStringLiteral(" para poder abrir este modulo."),
                  ui::vbInformation, kTitulo);
       return false;
     }
     if (!vb::IsNumeric(respuesta)) {
       ui::MsgBox(QStringLiteral("El Id de base tiene que ser un numero.") + kSalto +
-                     QStringLiteral("Consultale al administrador del sistema o escribinos por WhatsApp al ") +
-                     contacto + QStringLiteral("."),
+                     QStringLiteral("Consultale al administrador del sistema") + whatsapp + QStringLiteral("."),
                  ui::vbExclamation, kTitulo);
       return false;
     }

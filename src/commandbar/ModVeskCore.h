@@ -26,8 +26,9 @@ struct EntornoVeskCore {
   std::function<DatosSesionVesk()> datosSesion;
   // Runs one statement on the main connection; raises vb::VbError on failure.
   std::function<void(const QString&)> ejecutarSql;
-  // Telephone shown after "escribinos por WhatsApp al ".
-  QString contactoSoporte;
+  // The product's support telephone, shown after "escribinos por WhatsApp
+  // al ": a setting, read afresh each time; none set leaves the phrase out.
+  std::function<QString()> contactoSoporte;
 };
 
 struct ResultadoVesk {

@@ -25,4 +25,12 @@ inline QString usuarioImpresion() {
   return info.NombreEquipo() + u'|' + info.NombreUsuarioWindows();
 }
 
+// A voucher as its user reads it in a message: type, branch-number and
+// letter ("FC 0007-00000001 A"), from the 13-character id.
+inline QString comprobanteLegible(const QString& tc, const QString& id) {
+  const QString letra = vb::Trim(vb::Mid(id, 13, 1));
+  return vb::Trim(tc) + u' ' + vb::Mid(id, 1, 4) + u'-' + vb::Mid(id, 5, 8) +
+         (letra.isEmpty() ? QString() : u' ' + letra);
+}
+
 }  // namespace imprimir::ayudas

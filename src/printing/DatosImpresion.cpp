@@ -64,6 +64,12 @@ std::optional<vb::Variant> DatosImpresion::Electronico(const QString& tc, const 
   return valor(rs, "FECHA_CPTE");
 }
 
+vb::Variant DatosImpresion::FechaComprobante(const QString& tc, const QString& id) {
+  ado::Recordset rs = valorsql::consulta(
+      db_.gCnn(), QStringLiteral("SELECT FECHA FROM V_MV_CPTE WHERE TC = ? AND IDCOMPROBANTE = ?"), {V(tc), V(id)});
+  return valorsql::hayFila(rs) ? valor(rs, "FECHA") : V::Null();
+}
+
 QString DatosImpresion::CondicionIva(const QString& codigo) {
   ado::Recordset rs = valorsql::consulta(
       db_.gCnn(), QStringLiteral("SELECT DESCRIPCION FROM TA_CONDIVA WHERE LTRIM(RTRIM(CODIGO)) = ?"), {V(vb::Trim(codigo))});

@@ -67,6 +67,8 @@ class DatosImpresion {
   QString UnidadDelComprobante(const QString& tc, const QString& id);
   // The voucher is electronic: its Fecha_CPTE (maybe null); nullopt when it is not.
   std::optional<vb::Variant> Electronico(const QString& tc, const QString& id);
+  // The voucher's own date (V_MV_CPTE.FECHA); null when there is no row.
+  vb::Variant FechaComprobante(const QString& tc, const QString& id);
   QString CondicionIva(const QString& codigo);
 
   std::optional<ArchivosReporte> Reportes(const QString& nombre);

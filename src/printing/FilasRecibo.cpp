@@ -286,7 +286,7 @@ Resultado Armado::correr(const ImporteEnLetrasFn& enLetras) {
   };
   const QString letras = enLetras ? enLetras(V(t_.mediosPago).toString(), QStringLiteral(" Pesos ")) : QString();
   r.parametros << f(QStringLiteral("Prm_ImporteCpte"), dosDecimales(t_.origen))
-               << f(QStringLiteral("Prm_ImporteAplicado"), dosDecimales(t_.aplicado).replace(u',', u'.'))
+               << f(QStringLiteral("Prm_ImporteAplicado"), dosDecimales(t_.aplicado))
                << f(QStringLiteral("Prm_ImporteSaldo"), dosDecimales(t_.saldo))
                << f(QStringLiteral("Prm_ImporteEnLetras"), TipoTitulo(letras))
                << f(QStringLiteral("Prm_ImporteMP"), dosDecimales(t_.mediosPago))
@@ -296,12 +296,26 @@ Resultado Armado::correr(const ImporteEnLetrasFn& enLetras) {
                << f(QStringLiteral("Prm_RetSUSS"), dosDecimales(t_.retSUSS))
                << f(QStringLiteral("Prm_DescuentosOtorgados"), dosDecimales(t_.descuentos))
                << f(QStringLiteral("Prm_Concepto"), util().NormalizarTexto(t_.concepto));
-  if (vb::EqualsNoCase(vb::Left(e_.Tc, 2), u"CB"))
+  const bool recibo = vb::EqualsNoCase(vb::Left(e_.Tc, 2), u"CB");
+  if (recibo)
     r.parametros << QStringLiteral("TOTAL =  '") + dosDecimales(diferencia) + u'\'';
   else if (diferencia > Currency())
     r.parametros << QStringLiteral("Anticipo =  '") + dosDecimales(diferencia) + u'\'';
   else
     r.parametros << QStringLiteral("Anticipo =  '0'");
+  // The form's wording by who pays: on a receipt the business receives, on a
+  // payment order it pays, and an advance paid is printed.
+  r.parametros << f(QStringLiteral("Prm_Tercero"),
+                    recibo ? QStringLiteral("Recibimos de:") : QStringLiteral("Pagamos a:"))
+               << f(QStringLiteral("Prm_Valores"),
+                    recibo ? QStringLiteral("Valores recibidos") : QStringLiteral("Valores entregados"))
+               << f(QStringLiteral("Prm_LaSuma"),
+                    recibo ? QStringLiteral("Recibimos la suma de") : QStringLiteral("Pagamos la suma de"))
+               << f(QStringLiteral("Prm_Descuentos"),
+                    recibo ? QStringLiteral("Descuentos otorgados") : QStringLiteral("Descuentos obtenidos"))
+               << f(QStringLiteral("Prm_Anticipo"), !recibo && diferencia > Currency()
+                                                        ? QStringLiteral("Anticipo: ") + dosDecimales(diferencia)
+                                                        : QString());
   r.totales = t_;
   return r;
 }

@@ -91,7 +91,10 @@ struct Totales {
 
 struct Resultado {
   QList<Fila> filas;         // copies included
-  QStringList parametros;    // the 12 report parameters; empty when the receipt has nothing
+  // The 12 report parameters, then the form's wording by who pays (the
+  // other party's label, the means' heading, the sum's words, the discounts'
+  // label, the advance paid); empty when the receipt has nothing.
+  QStringList parametros;
   Totales totales;
 };
 

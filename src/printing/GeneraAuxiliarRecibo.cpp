@@ -14,9 +14,9 @@
 
 namespace recibos {
 
-void GeneraAuxiliarRecibo_PagoCobranza(DB_Dll& db, const QString& TC, const QString& sucursal, const QString& numero,
-                                       const QString& letra, const QString& cuenta, QStringList& parametros,
-                                       int copias, int lineasFormulario) {
+PreparacionRecibo GeneraAuxiliarRecibo_PagoCobranza(DB_Dll& db, const QString& TC, const QString& sucursal,
+                                                     const QString& numero, const QString& letra, const QString& cuenta,
+                                                     QStringList& parametros, int copias, int lineasFormulario) {
   vb::ErrorProtocol pasos([](const vb::VbError& err) {
     return TratamientoErrores2(err, 18, QStringLiteral("GeneraAuxiliarRecibo_PagoCobranza"));
   });
@@ -31,13 +31,15 @@ void GeneraAuxiliarRecibo_PagoCobranza(DB_Dll& db, const QString& TC, const QStr
         pagos::DatosPagos pagosDatos(db.gCnn(), cuentas);
         lecturas.cuentaDescuento = pagos::ObtieneCuentasRetenciones(pagosDatos, recibo).Descuento;
       }))
-    return;
+    return PreparacionRecibo::Abandonada;
   const Resultado r = ArmaRecibo(e, lecturas, estadoImpresion().ImporteEnLetras);
-  if (!pasos.run([&] { datos.Reemplazar(e, r.filas); })) return;
+  if (!pasos.run([&] { datos.Reemplazar(e, r.filas); })) return PreparacionRecibo::Abandonada;
   // Nothing to print: the array stays as it was given.
-  if (r.filas.isEmpty() && lecturas.aplicaciones.isEmpty() && lecturas.lineas.isEmpty()) return;
+  if (r.filas.isEmpty() && lecturas.aplicaciones.isEmpty() && lecturas.lineas.isEmpty())
+    return PreparacionRecibo::SinNada;
   if (parametros.isEmpty()) parametros << QString();
   parametros << r.parametros;
+  return PreparacionRecibo::Listas;
 }
 
 }  // namespace recibos

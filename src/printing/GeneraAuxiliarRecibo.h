@@ -4,7 +4,7 @@
 // replaced by one row per line of the printed form, and the report
 // parameters (amounts, withholdings, concept, total or advance) are appended
 // to `parametros` from index 1. Errors go to the common error dialog; none
-// reaches the caller.
+// reaches the caller, which is told only whether there is something to print.
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +12,14 @@ class DB_Dll;
 
 namespace recibos {
 
-void GeneraAuxiliarRecibo_PagoCobranza(DB_Dll& db, const QString& TC, const QString& sucursal, const QString& numero,
-                                       const QString& letra, const QString& cuenta, QStringList& parametros,
-                                       int copias, int lineasFormulario);
+enum class PreparacionRecibo {
+  Listas,     // the rows and parameters are in place
+  SinNada,    // neither applications nor entry lines: nothing to print
+  Abandonada  // an error the user chose not to go past: the rows were not written
+};
+
+PreparacionRecibo GeneraAuxiliarRecibo_PagoCobranza(DB_Dll& db, const QString& TC, const QString& sucursal,
+                                                     const QString& numero, const QString& letra, const QString& cuenta,
+                                                     QStringList& parametros, int copias, int lineasFormulario);
 
 }  // namespace recibos

@@ -63,10 +63,28 @@ QString textoImporte(const vb::Currency& c) { return c == vb::Currency() ? QStri
 bool existeArchivo(const QString& f) {
   return !f.isEmpty() && (QFileInfo(f).isFile() || Impresor::instancia().ExisteDefinicion(f));
 }
-// Said once for each file of one print, naming the definition it lacks.
-void faltaFormulario(const QString& archivo, QStringList& avisados) {
+// A label and its value; nothing at all when the value is blank, so that no
+// lone "CUIT:" or "Tel:" is printed.
+QString rotulado(const QString& rotulo, const QString& valor) {
+  const QString v = vb::Trim(valor);
+  return v.isEmpty() ? QString() : rotulo + v;
+}
+// Said once for each file of one print, naming the definition it lacks; a
+// voucher whose type has no report at all is named with its type.
+void faltaFormulario(const QString& archivo, const QString& reporte, const QString& tc, const QString& id,
+                     QStringList& avisados) {
   if (avisados.contains(archivo)) return;
   avisados << archivo;
+  if (vb::Trim(archivo).isEmpty()) {
+    const QString comprobante = ayudas::comprobanteLegible(tc, id);
+    const bool propio = vb::Trim(reporte).isEmpty() || vb::EqualsNoCase(vb::Trim(reporte), vb::Trim(tc));
+    ui::MsgBox(QStringLiteral("No se encuentra el Formulario ") +
+                   (propio ? QStringLiteral("del comprobante ") + comprobante + QStringLiteral(": el tipo ") +
+                                 vb::Trim(tc) + QStringLiteral(" no tiene un reporte para imprimirse")
+                           : vb::Trim(reporte) + QStringLiteral(" para el comprobante ") + comprobante),
+               ui::vbInformation, QStringLiteral("Atencion"));
+    return;
+  }
   QString definicion = QFileInfo(archivo).completeBaseName();
   if (!definicion.isEmpty())
     definicion = QStringLiteral(" (falta su definición ") +
@@ -108,6 +126,21 @@ void ImprimeAsientosComprobante(DB_Dll& db, DatosImpresion& d, const QString& tc
     ast::ImprimeAsiento(db, tc, vb::Mid(idComprobante, 1, 4), vb::Mid(idComprobante, 5, 8),
                         vb::Mid(idComprobante, 13, 1), a.MesOperativo, a.NumeroAsiento, V(a.Periodo), centroCosto,
                         true, false, CadenaParaReportes());
+}
+
+QString DireccionEmpresa(const QString& calle, const QString& numero, const QString& codigoPostal,
+                         const QString& localidad, const QString& provincia, const QString& telefono) {
+  QString d = vb::Trim(vb::Trim(calle) + u' ' + vb::Trim(numero));
+  auto sigue = [&](const QString& separador, const QString& parte) {
+    if (parte.isEmpty()) return;
+    d += (d.isEmpty() ? QString() : separador) + parte;
+  };
+  const QString cp = vb::Trim(codigoPostal);
+  sigue(QStringLiteral(" "), cp.isEmpty() ? QString() : u'(' + cp + u')');
+  sigue(QStringLiteral(" "), vb::Trim(localidad));
+  sigue(QStringLiteral(" - "), vb::Trim(provincia));
+  sigue(QStringLiteral(" "), rotulado(QStringLiteral("Tel:"), telefono));
+  return d;
 }
 
 QString PieDePagina(const PagosComprobante& p, const QString& leyendaCfg) {
@@ -160,11 +193,9 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
       unidad = d.UnidadDelComprobante(TC, IdComprobante);
     DatosEmpresaUnidadNegocio(unidad, razon, cuit, inicio, brutos, condIva, pdv, domicilio);
   });
-  const QString direccion = vb::Trim(Cfg(QStringLiteral("CALLE"))) + u' ' + vb::Trim(Cfg(QStringLiteral("NUMERO"))) +
-                            QStringLiteral(" (") + vb::Trim(Cfg(QStringLiteral("CPOSTAL"))) + QStringLiteral(") ") +
-                            vb::Trim(Cfg(QStringLiteral("Localidad"))) + QStringLiteral(" - ") +
-                            vb::Trim(Cfg(QStringLiteral("PROVINCIA"))) + QStringLiteral(" Tel:") +
-                            vb::Trim(Cfg(QStringLiteral("TELEFONO")));
+  const QString direccion = DireccionEmpresa(Cfg(QStringLiteral("CALLE")), Cfg(QStringLiteral("NUMERO")),
+                                             Cfg(QStringLiteral("CPOSTAL")), Cfg(QStringLiteral("Localidad")),
+                                             Cfg(QStringLiteral("PROVINCIA")), Cfg(QStringLiteral("TELEFONO")));
   QStringList formulas{QString()};
   auto agrega = [&](const QString& f) {
     formulas.last() = f;
@@ -175,13 +206,14 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
     agrega(formula(QStringLiteral("Direccion = '"), direccion));
     agrega(formula(QStringLiteral("Localidad= '"), Cfg(QStringLiteral("LOCALIDAD"))));
     agrega(formula(QStringLiteral("CodigoPostal= '"), Cfg(QStringLiteral("CPOSTAL"))));
-    agrega(formula(QStringLiteral("Telefono= 'Telefono:"), vb::Trim(Cfg(QStringLiteral("TELEFONO")))));
+    agrega(formula(QStringLiteral("Telefono= '"),
+                   rotulado(QStringLiteral("Telefono:"), Cfg(QStringLiteral("TELEFONO")))));
   }
   if (!en(vb::Trim(o.Reporte), {u"STK5", u"STK7", u"RMC", u"STK5CLIENTE"}) && !en(TC, {u"T3", u"IR"}) && !esStock) {
     QString condicion;
     pasos.run([&] { condicion = d.CondicionIva(condIva); });
-    agrega(formula(QStringLiteral("Condicion IVA= 'IVA:"), condicion));
-    agrega(formula(QStringLiteral("CUIT= 'CUIT:"), cuit));
+    agrega(formula(QStringLiteral("Condicion IVA= '"), rotulado(QStringLiteral("IVA:"), condicion)));
+    agrega(formula(QStringLiteral("CUIT= '"), rotulado(QStringLiteral("CUIT:"), cuit)));
   }
   if (!esStock)
     for (const QString& f : o.FormulasAdicionales) agrega(f);
@@ -262,12 +294,16 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
                            V(vacio), V(vacio)};
   auto electronicas = [&](const QString& etiqueta, bool blancoFinal) {
     return QList<V>{V(formula(QStringLiteral("NombreEmpresa='"), razon)),
-                    V(formula(QStringLiteral("Localidad='"), QStringLiteral("Ingresos Brutos: ") + brutos)),
-                    V(formula(QStringLiteral("Direccion='"), QStringLiteral("Inicio de Actividades: ") + inicio)),
+                    V(formula(QStringLiteral("Localidad='"), rotulado(QStringLiteral("Ingresos Brutos: "), brutos))),
+                    V(formula(QStringLiteral("Direccion='"),
+                              rotulado(QStringLiteral("Inicio de Actividades: "), inicio))),
                     V(formula(QStringLiteral("Encabezado='"), direccion)),
                     V(formula(QStringLiteral("CodigoPostal='"), etiqueta) + (blancoFinal ? QStringLiteral(" ") : QString()))};
   };
   const bool subreportesCompra = en(TC, {u"RMC", u"OC", u"FCC", u"NCCP", u"NCC", u"LNCC", u"NDC", u"LNDC", u"FPC"});
+  // A withholding certificate prints its own report, whatever the copy list
+  // holds (nothing, for a payment order "OPG").
+  const bool retencion = en(reporteRecibido, {u"RETIGAN", u"RETIBR", u"RETIVA", u"RETSUSS", u"STK5CLIENTE"});
 
   if (!termina && (vb::Trim(o.OpcionImpresion).isEmpty() || vb::EqualsNoCase(vb::Trim(o.OpcionImpresion), u"Todos"))) {
     int indice = 0;
@@ -282,16 +318,16 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
                                               : QStringLiteral("TRIPLICADO");
         if (en(TC, {u"T3", u"LQ"})) {
           if (!existeArchivo(archivo))
-            faltaFormulario(archivo, faltantes);
+            faltaFormulario(archivo, reporteRecibido, TC, IdComprobante, faltantes);
           else
             imprime(archivo, empresaT3, vacio, vacio, o.Seleccion);
-        } else if (!existeArchivo(archivo)) {
-          faltaFormulario(archivo, faltantes);
+        } else if (const QString f = retencion && !subreportesCompra ? o.Reporte : archivo; !existeArchivo(f)) {
+          faltaFormulario(f, reporteRecibido, TC, IdComprobante, faltantes);
         } else if (imp.DestinoReporte == Impresor::DestinoPantalla && !anterior.isEmpty() && anterior == archivo) {
           // The same report is shown on the screen once.
         } else if (subreportesCompra) {
           imprime(archivo, {}, QStringLiteral("RP_CPTESER"), QStringLiteral("RP_CpteObs"), o.Seleccion);
-        } else if (en(reporteRecibido, {u"RETIGAN", u"RETIBR", u"RETIVA", u"RETSUSS", u"STK5CLIENTE"})) {
+        } else if (retencion) {
           imprime(o.Reporte, {}, vacio, vacio, o.Seleccion);
         } else if (en(tipo, {u"OPG", u"PG"})) {
           const bool sub = vb::EqualsNoCase(vb::Trim(Cfg(QStringLiteral("ImpresionPagosConSubReporte"))), u"SI");
@@ -338,7 +374,7 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
     const QString archivo = o.OpcionImpresion;
     pasos.run([&] {
       if (!existeArchivo(archivo)) {
-        faltaFormulario(archivo, faltantes);
+        faltaFormulario(archivo, reporteRecibido, TC, IdComprobante, faltantes);
       } else if (en(TC, {u"T3", u"LQ"})) {
         imprime(archivo, empresaT3, vacio, vacio, o.Seleccion);
       } else if (en(TC, {u"RMC", u"OC", u"FCC", u"NCC", u"LNCC", u"LNDC", u"NDC", u"FPC"})) {

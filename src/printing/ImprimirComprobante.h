@@ -45,6 +45,12 @@ struct OpcionesImpresion {
 void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
                          OpcionesImpresion& o);
 
+// The company's address: street and number, "(" postal code ")", town,
+// " - " province, " Tel:" telephone; a blank part is left out with its
+// marks.
+QString DireccionEmpresa(const QString& calle, const QString& numero, const QString& codigoPostal,
+                         const QString& localidad, const QString& provincia, const QString& telefono);
+
 // The company formulas and the payment footer (Prm values escaped), as the
 // report receives them; exposed for the tests of their wording.
 QString PieDePagina(const PagosComprobante& p, const QString& leyenda);

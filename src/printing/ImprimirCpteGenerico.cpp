@@ -1,3 +1,4 @@
+#include "printing/AyudasImpresion.h"
 #include "printing/ImprimirCpteGenerico.h"
 
 #include "config/Cfg.h"
@@ -7,6 +8,7 @@
 #include "printing/SeleccionFamilia.h"
 
 #include "platform/corwprint/Utilidades.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 
 namespace imprimir {
@@ -28,8 +30,18 @@ void ImprimirCpteGenerico(DB_Dll& db, QString& TC, const QString& IdComprobante,
   o.Reporte = TC;
   if (es({u"CB", u"CBCT", u"CBFP"}) || es({u"PG", u"PGFP", u"OPG"})) {
     const int lineas = corwprint::Utilidades::instancia().ValorEntero(Cfg(QStringLiteral("CobranzasItems")));
-    recibos::GeneraAuxiliarRecibo_PagoCobranza(db, TC, sucursal, numero, letra, Cuenta, parametros, 1, lineas);
-    if (es({u"PG", u"PGFP", u"OPG"})) o.Reporte = QStringLiteral("LiqOPG");
+    const recibos::PreparacionRecibo filas =
+        recibos::GeneraAuxiliarRecibo_PagoCobranza(db, TC, sucursal, numero, letra, Cuenta, parametros, 1, lineas);
+    const bool pago = es({u"PG", u"PGFP", u"OPG"});
+    // A form with no voucher settled and no value is blank: it is not printed.
+    if (filas == recibos::PreparacionRecibo::SinNada)
+      ui::MsgBox((pago ? QStringLiteral("La orden de pago ") : QStringLiteral("El recibo ")) +
+                     imprimir::ayudas::comprobanteLegible(TC, IdComprobante) +
+                     QStringLiteral(" no tiene comprobantes aplicados ni valores: no hay nada que imprimir."),
+                 ui::vbInformation, QStringLiteral("Aviso al Operador"));
+    // After an error the user chose not to go past, no blank form follows it either.
+    if (filas != recibos::PreparacionRecibo::Listas) return;
+    if (pago) o.Reporte = QStringLiteral("LiqOPG");
   } else if (es({u"FCC"})) {
     o.Seleccion = QStringLiteral("{C_MV_CPTE.CUENTA}= '") + ValorFormula(vb::Trim(Cuenta)) + u'\'';
     o.Fecha = Titulo;

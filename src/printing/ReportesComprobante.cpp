@@ -42,6 +42,12 @@ QStringList& avisados() {
   static QStringList a;
   return a;
 }
+// A date stored as a date or as a text that reads as one; none for null,
+// blank or anything else.
+std::optional<vb::Date> fechaDe(const vb::Variant& v) {
+  if (v.isNull() || v.isEmpty() || !vb::IsDate(v)) return std::nullopt;
+  return v.toDate();
+}
 bool esCompras(DatosImpresion& d, const QString& codigo) {
   return vb::EqualsNoCase(vb::Trim(d.SistemaDelTipo(codigo)), u"Compras");
 }
@@ -213,14 +219,23 @@ QString NombreReporte(DatosImpresion& d, const QString& nombre, const QString& c
       }
       if (vb::Trim(carpeta).isEmpty()) return;
       QString archivo = util().ConBarra(carpeta) + QStringLiteral("e") + base + QStringLiteral(".RPT");
-      // The two dates compare as dates, not as texts.
-      const std::optional<vb::Date> desde = vb::parseDate(inicioQr);
-      const std::optional<vb::Date> fecha =
-          electronico->isNull() || electronico->isEmpty() ? std::nullopt
-          : vb::IsDate(*electronico)                      ? std::optional<vb::Date>(electronico->toDate())
-                                                           : std::nullopt;
-      if (!desde || !fecha) throw vb::VbError(13, QStringLiteral("No coinciden los tipos"));
-      if (vb::DateDiff(u"d", *fecha, *desde) > 0)
+      // The two dates compare as dates, not as texts. A voucher whose
+      // electronic date is blank goes by its own date.
+      std::optional<vb::Date> desde = vb::parseDate(inicioQr);
+      if (!desde) {
+        ui::MsgBox(QStringLiteral("La fecha desde la que los comprobantes electrónicos llevan QR (FechaInicioeFacQR) "
+                                  "no es una fecha: \"") +
+                       inicioQr + QStringLiteral("\". Se toma el 01/03/2021."),
+                   ui::vbInformation, QStringLiteral("Aviso al Operador"));
+        desde = vb::DateSerial(2021, 3, 1);
+      }
+      std::optional<vb::Date> fecha = fechaDe(*electronico);
+      if (!fecha) fecha = fechaDe(d.FechaComprobante(tipo, vb::Trim(idComprobante)));
+      if (!fecha)
+        ui::MsgBox(QStringLiteral("El comprobante electrónico ") + ayudas::comprobanteLegible(tipo, idComprobante) +
+                       QStringLiteral(" no tiene fecha: se imprime con el formulario con QR."),
+                   ui::vbInformation, QStringLiteral("Aviso al Operador"));
+      else if (vb::DateDiff(u"d", *fecha, *desde) > 0)
         archivo.replace(QRegularExpression(QStringLiteral("\\.RPT"), QRegularExpression::CaseInsensitiveOption),
                         QStringLiteral("_SINQR.RPT"));
       resultado = RutaReporte(d, archivo, base);

@@ -90,7 +90,12 @@ TEST_P(ServiciosTest, ElEnlaceWebLeeLaSesionDeCadaMomento) {
   const auto& entorno = commandbar::ModVeskCore::Entorno();
   ASSERT_TRUE(entorno.datosSesion);
   ASSERT_TRUE(entorno.ejecutarSql);
-  EXPECT_TRUE(entorno.contactoSoporte.isEmpty());
+  // The support telephone is the demo's setting, read each time.
+  ASSERT_TRUE(entorno.contactoSoporte);
+  EXPECT_EQ(entorno.contactoSoporte(), QStringLiteral("+54 9 341 600-1200"));
+  ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '0800-222-3344' WHERE CLAVE = 'VESKCORE_TELEFONO_SOPORTE'"));
+  EXPECT_EQ(entorno.contactoSoporte(), QStringLiteral("0800-222-3344"));
+  ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '+54 9 341 600-1200' WHERE CLAVE = 'VESKCORE_TELEFONO_SOPORTE'"));
   const DB_Dll& db = sesion().gDB();
 
   ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('OTRO', 'VESKCORE_IDBASE', ' 7 ')"));

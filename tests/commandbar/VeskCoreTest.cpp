@@ -29,7 +29,7 @@ class VeskCore : public bartest::BarTest {
       const auto m = QRegularExpression("^UPDATE .* VALOR = '(\\d+)'").match(sql);
       if (m.hasMatch()) datos.idBase = m.captured(1);
     };
-    e.contactoSoporte = "0800-TEST";
+    e.contactoSoporte = [this] { return telefono; };
     ModVeskCore::Configurar(e);
   }
   void TearDown() override {
@@ -60,6 +60,7 @@ class VeskCore : public bartest::BarTest {
   LocalHttpServer server;
   DatosSesionVesk datos{"sqlsrv", "EMPRESA", "sa", "clave Sql", "Peña", "clave+sist", ""};
   QStringList sentencias;
+  QString telefono = "0800-TEST";  // the support telephone's setting, as read
   std::vector<shell::BrowserCommand> browser;
   bool browserStarts = true;
 };
@@ -127,6 +128,33 @@ TEST_F(VeskCore, ASecond428ShowsItsHint) {
   EXPECT_EQ(ui::Script::asked().back().title, "VeskCore");
   EXPECT_EQ(ui::Script::asked().back().buttons, int(ui::vbCritical));
   EXPECT_TRUE(browser.empty());
+}
+
+// A missing setting reads as one blank: the messages leave the WhatsApp
+// phrase out instead of ending "... al .".
+TEST_F(VeskCore, WithNoSupportTelephoneTheMessagesLeaveItOut) {
+  for (const char* sinTelefono : {" ", ""}) {
+    SCOPED_TRACE(std::string("telephone '") + sinTelefono + "'");
+    ui::Script::clear();
+    telefono = sinTelefono;
+    server.queue({428, "", {}, 0});
+    ui::Script::answerInput("");
+    EXPECT_TRUE(abrir());
+    ASSERT_EQ(entradas(), 1);
+    EXPECT_TRUE(
+        ui::Script::asked()[0].prompt.endsWith("\r\n\r\nSi no lo sabes, consultale al administrador del sistema."))
+        << ui::Script::asked()[0].prompt.toStdString();
+    EXPECT_EQ(mensajes(), QStringList{"No se configuro el Id de base.\r\nConsultale al administrador del sistema para "
+                                      "poder abrir este modulo."});
+  }
+  // Read afresh: a telephone set meanwhile is shown at once.
+  ui::Script::clear();
+  telefono = " +54 9 341 600-1200 ";
+  server.queue({428, "", {}, 0});
+  ui::Script::answerInput("doce");
+  EXPECT_TRUE(abrir());
+  EXPECT_EQ(mensajes(), QStringList{"El Id de base tiene que ser un numero.\r\nConsultale al administrador del "
+                                    "sistema o escribinos por WhatsApp al +54 9 341 600-1200."});
 }
 
 namespace {

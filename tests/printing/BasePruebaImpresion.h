@@ -8,7 +8,9 @@
 #include "printing/EstadoImpresion.h"
 
 #include "data/DB_Dll.h"
+#include "data/ProveedorConsultaBD.h"
 
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/InfoSistema.h"
 
@@ -49,6 +51,22 @@ class BasePruebaImpresion : public ktprueba::BaseDatosPrueba {
     QFile f(QDir(qEnvironmentVariable("ZKR_HOME")).filePath(nombre));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("rpt");
+  }
+  // While it lives, reports read their rows through the test's connection.
+  struct FilasDeLaBase {
+    explicit FilasDeLaBase(DB_Dll& db) {
+      corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db));
+    }
+    ~FilasDeLaBase() { corwprint::DialogoConsulta::setProveedorFilas(nullptr); }
+  };
+  // The definitions as the build installs them next to the programs.
+  static void instalarDefiniciones() {
+    const QDir origen(QStringLiteral(KT_CARPETA_REPORTES));
+    const QDir destino(QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("reportes")));
+    ASSERT_TRUE(QDir().mkpath(destino.path()));
+    const QStringList archivos = origen.entryList({QStringLiteral("*.json")}, QDir::Files);
+    ASSERT_FALSE(archivos.isEmpty()) << KT_CARPETA_REPORTES;
+    for (const QString& f : archivos) ASSERT_TRUE(QFile::copy(origen.filePath(f), destino.filePath(f)));
   }
   static QString usuarioImpresion() {
     const corwprint::InfoSistema& i = corwprint::InfoSistema::instancia();

@@ -7,6 +7,9 @@
 #include "printing/ImprimirCpteGenerico.h"
 #include "printing/ReportesComprobante.h"
 #include "printing/SeleccionFamilia.h"
+#include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
+
+#include "support/LecturaPdf.h"
 
 #include "platform/interaction/MsgBox.h"
 
@@ -188,7 +191,131 @@ TEST_P(ImprimirTest, ElectronicFormsByTheVouchersDate) {
     EXPECT_EQ(QFileInfo(r[2]).fileName(), t(c.archivo));
     ejecutar(t("DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000900000001A'"));
   }
+  // A blank electronic date: the voucher's own date decides, and no type
+  // error reaches the user; with no date at all the user is told.
+  struct SinFecha {
+    const char *fechaCpte, *fecha, *archivo, *aviso;
+  };
+  for (const SinFecha c : {SinFecha{"NULL", "'2026-11-14'", "eFC-A_SINQR.RPT", nullptr},
+                           SinFecha{"NULL", "'2026-11-20'", "eFC-A.RPT", nullptr},
+                           SinFecha{"NULL", "NULL", "eFC-A.RPT",
+                                    "El comprobante electrónico FC 0009-00000001 A no tiene fecha: se imprime con el "
+                                    "formulario con QR."}}) {
+    SCOPED_TRACE(std::string(c.fechaCpte) + " " + c.fecha);
+    ui::Script::clear();
+    ejecutar(t("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, FECHA_CPTE) VALUES ('FC', '000900000001A', %1)")
+                 .arg(t(c.fechaCpte)));
+    ejecutar(t("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, IDREPARTO) "
+               "VALUES ('FC', '000900000001A', 0, '0009', '00000001', 'A', %1, 0)")
+                 .arg(t(c.fecha)));
+    CopiasReporte r;
+    EXPECT_EQ(QFileInfo(NombreReporte(d, t("FC-A"), QString(), r, t("000900000001A"))).fileName(), t(c.archivo));
+    EXPECT_EQ(ui::Script::prompts(), c.aviso ? QStringList{t(c.aviso)} : QStringList());
+    ejecutar(t("DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000900000001A'"));
+    ejecutar(t("DELETE FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000900000001A'"));
+  }
+  // A start date that is no date is said, and the usual one taken.
+  ui::Script::clear();
+  ejecutar(t("UPDATE TA_CONFIGURACION SET VALOR = '31/02/2026' WHERE CLAVE = 'FechaInicioeFacQR'"));
+  ejecutar(t("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, FECHA_CPTE) VALUES ('FC', '000900000001A', "
+             "'2021-02-28')"));
+  CopiasReporte r;
+  EXPECT_EQ(QFileInfo(NombreReporte(d, t("FC-A"), QString(), r, t("000900000001A"))).fileName(), t("eFC-A_SINQR.RPT"));
+  EXPECT_EQ(ui::Script::prompts(),
+            QStringList{t("La fecha desde la que los comprobantes electrónicos llevan QR (FechaInicioeFacQR) no es una "
+                          "fecha: \"31/02/2026\". Se toma el 01/03/2021.")});
+  ejecutar(t("DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000900000001A'"));
   ejecutar(t("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('RUTA_FORMULARIOS_EFACTURA', 'FechaInicioeFacQR')"));
+}
+
+// The demo's e-invoice (its electronic date blank) printed with the forms
+// folder set: the form of its own date, with or without the QR.
+TEST_P(ImprimirTest, DemoElectronicInvoicePrintsTheFormOfItsDate) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  instalarDefiniciones();
+  const FilasDeLaBase filasDeLaBase(db());
+  impresion::GeneraAuxiliarComprobantes(db(), t("FC"), t("0007"), t("00000001"), t("A"));
+  ejecutar(t("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES ('DATOS', "
+             "'RUTA_FORMULARIOS_EFACTURA', 'C:\\Formularios', '', 0)"));
+  QTemporaryDir salida;
+  struct Caso {
+    const char* desde;
+    int imagenes;
+  };
+  // The invoice is of 11/12/2026.
+  for (const Caso c : {Caso{"11/12/2026", 1}, Caso{"12/12/2026", 0}}) {
+    SCOPED_TRACE(c.desde);
+    ui::Script::clear();
+    ejecutar(t("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'FechaInicioeFacQR'"));
+    ejecutar(t("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES ('DATOS', "
+               "'FechaInicioeFacQR', '%1', '', 0)")
+                 .arg(t(c.desde)));
+    Impresor& imp = Impresor::instancia();
+    imp.ArchivoSalida = salida.filePath(t("%1.pdf").arg(c.imagenes));
+    OpcionesImpresion o;
+    o.Reporte = t("FC");
+    o.CodigoDestino = Impresor::DestinoArchivo;
+    ImprimirComprobante(db(), t("FC"), t("000700000001A"), t("0"), o);
+    EXPECT_EQ(ui::Script::prompts(), QStringList()) << "no type error, no missing form";
+    ASSERT_EQ(imp.UltimoArchivo(), imp.ArchivoSalida);
+    EXPECT_TRUE(ktprueba::TextoPdf(imp.UltimoArchivo()).contains(t("CAE N°: 76123456789013")));
+    EXPECT_EQ(ktprueba::ImagenesPdf(imp.UltimoArchivo()).size(), c.imagenes) << "the QR";
+  }
+  ejecutar(t("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('RUTA_FORMULARIOS_EFACTURA', 'FechaInicioeFacQR')"));
+}
+
+// A voucher whose form cannot be found names what is missing: the type with
+// no report at all, or the report asked for.
+TEST_P(ImprimirTest, MissingFormNamesTheTypeOrTheReport) {
+  struct Caso {
+    const char *tc, *id, *reporte, *aviso;
+  };
+  const QString carpeta = Impresor::instancia().CarpetaReportes();
+  for (const Caso c :
+       {Caso{"DVPE", "000100000003X", "DVPE",
+             "No se encuentra el Formulario del comprobante DVPE 0001-00000003 X: el tipo DVPE no tiene un reporte "
+             "para imprimirse"},
+        Caso{"OPG", "000100000012A", "RETIGAN", nullptr}}) {
+    SCOPED_TRACE(c.tc);
+    ui::Script::clear();
+    Impresor::instancia().OlvidarPedidos();
+    OpcionesImpresion o;
+    o.Reporte = t(c.reporte);
+    ImprimirComprobante(db(), t(c.tc), t(c.id), t("0"), o);
+    const QString aviso = c.aviso ? t(c.aviso)
+                                  : t("No se encuentra el Formulario RETIGAN (falta su definición ") +
+                                        QDir(carpeta).filePath(t("RETIGAN.json")) + u')';
+    EXPECT_EQ(ui::Script::prompts(), QStringList{aviso}) << "said once, for every copy";
+    EXPECT_TRUE(Impresor::instancia().Pedidos().isEmpty());
+  }
+  // With its definition there, the withholding certificate of a payment order prints.
+  instalarDefiniciones();
+  const FilasDeLaBase filasDeLaBase(db());
+  ui::Script::clear();
+  OpcionesImpresion o;
+  o.Reporte = t("RETIGAN");
+  ImprimirComprobante(db(), t("OPG"), t("000100000012A"), t("0"), o);
+  EXPECT_EQ(ui::Script::prompts(), QStringList());
+  ASSERT_EQ(Impresor::instancia().Pedidos().size(), 1);
+  EXPECT_EQ(Impresor::instancia().Pedidos()[0].reporte, t("RETIGAN"));
+}
+
+TEST_P(ImprimirTest, CompanyAddressLeavesOutTheEmptyParts) {
+  struct Caso {
+    const char *calle, *numero, *cp, *localidad, *provincia, *telefono, *direccion;
+  };
+  for (const Caso c : {
+           Caso{"AV. SAN MARTÍN", "1450", "S2000", "ROSARIO", "SANTA FE", "0341 421-5566",
+                "AV. SAN MARTÍN 1450 (S2000) ROSARIO - SANTA FE Tel:0341 421-5566"},
+           Caso{" AV. SAN MARTÍN ", " 1450 ", " ", " ", " ", " ", "AV. SAN MARTÍN 1450"},
+           Caso{"AV. SAN MARTÍN", "", "", "ROSARIO", "", "4", "AV. SAN MARTÍN ROSARIO Tel:4"},
+           Caso{"", "", "2000", "", "SANTA FE", "", "(2000) - SANTA FE"},
+           Caso{"", "", "", "", "SANTA FE", "", "SANTA FE"},
+           Caso{"", "", "", "", "", "", ""},
+       }) {
+    EXPECT_EQ(DireccionEmpresa(t(c.calle), t(c.numero), t(c.cp), t(c.localidad), t(c.provincia), t(c.telefono)),
+              t(c.direccion));
+  }
 }
 
 TEST_P(ImprimirTest, CacheKeepsOneCopyPerSourceAndRefreshesIt) {

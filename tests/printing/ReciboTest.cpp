@@ -8,15 +8,20 @@
 #include "printing/DatosRecibo.h"
 #include "printing/FilasRecibo.h"
 #include "printing/GeneraAuxiliarRecibo.h"
+#include "printing/ImprimirComprobante.h"
+#include "printing/ImprimirCpteGenerico.h"
 
+#include "support/LecturaPdf.h"
 #include "support/TodoONada.h"
 
 #include "platform/ado/StatementLog.h"
 #include "platform/ado/WriteFault.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
+#include "platform/vb/Regional.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace recibos;
 
@@ -97,7 +102,7 @@ TEST_P(ReciboTest, PassedOverLinesShareTheRowAndWithholdingsOnlyAddUp) {
   EXPECT_EQ(r.totales.retSUSS, vb::Currency::fromInt(50));
   EXPECT_EQ(r.totales.retOtra, vb::Currency::fromInt(7));
   EXPECT_EQ(r.totales.mediosPago, vb::Currency::fromInt(23000));
-  ASSERT_EQ(r.parametros.size(), 12);
+  ASSERT_EQ(r.parametros.size(), 17);
   EXPECT_EQ(r.parametros[6], t("Prm_RetIVA = '1,007.00'"));
   EXPECT_EQ(r.parametros[8], t("Prm_RetSUSS = '50.00'"));
   // The concept is the first non-blank detail, normalised for printing.
@@ -233,12 +238,23 @@ TEST_P(ReciboTest, ParametersBlankRowsAndCopies) {
   EXPECT_EQ(col(r.filas[6], 2), t("FC-000100000501A"));
   ASSERT_EQ(pedidos.size(), 1u);
   EXPECT_EQ(pedidos[0].second, t(" Pesos "));
-  EXPECT_EQ(r.parametros[1], t("Prm_ImporteAplicado = '1.234.50'"));
+  // Every amount in the users' form, the applied one too.
+  EXPECT_EQ(r.parametros[1], t("Prm_ImporteAplicado = '1,234.50'"));
   EXPECT_EQ(r.parametros[3], t("Prm_ImporteEnLetras = 'Mil Trescientos Setenta Y Cuatro Con 50/100'"));
   EXPECT_EQ(r.parametros[11], t("Anticipo =  '160.00'"));
+  // A payment order says that the business pays, and shows the advance.
+  EXPECT_EQ(r.parametros.mid(12),
+            (QStringList{t("Prm_Tercero = 'Pagamos a:'"), t("Prm_Valores = 'Valores entregados'"),
+                         t("Prm_LaSuma = 'Pagamos la suma de'"), t("Prm_Descuentos = 'Descuentos obtenidos'"),
+                         t("Prm_Anticipo = 'Anticipo: 160.00'")}));
   e.Tc = t("CB");
   // On a receipt the credit is a negative payment, and the difference is the total.
-  EXPECT_EQ(ArmaRecibo(e, d, {}).parametros[11], t("TOTAL =  '-2,609.00'"));
+  const Resultado recibo = ArmaRecibo(e, d, {});
+  EXPECT_EQ(recibo.parametros[11], t("TOTAL =  '-2,609.00'"));
+  EXPECT_EQ(recibo.parametros.mid(12),
+            (QStringList{t("Prm_Tercero = 'Recibimos de:'"), t("Prm_Valores = 'Valores recibidos'"),
+                         t("Prm_LaSuma = 'Recibimos la suma de'"), t("Prm_Descuentos = 'Descuentos otorgados'"),
+                         t("Prm_Anticipo = ''")}));
 }
 
 // The totals add the amounts as the rows show them: rounded, half to even,
@@ -288,7 +304,7 @@ TEST_P(ReciboTest, DemoReceiptRowsReplaceOnlyThisStationsRows) {
             (QStringList{t("   1-BANCO DE LA NACIÓN ARGENTINA"), t("Socio: ************5678")}));
   EXPECT_EQ(columna(t("SELECT COLUMNA11 FROM AUX_MV_CPTE WHERE USUARIO = 'CAJA1|OPERADOR' ORDER BY ID")).mid(0, 3),
             (QStringList{t("0.00"), t("0.00"), t("3000.00")}));
-  ASSERT_EQ(parametros.size(), 13);
+  ASSERT_EQ(parametros.size(), 18);
   EXPECT_EQ(parametros[0], QString());
   EXPECT_EQ(parametros[7], t("Prm_RetIVA = '1,000.00'"));
   EXPECT_EQ(parametros[4], t("Prm_ImporteEnLetras = 'Son Pesos 41000'"));
@@ -324,6 +340,149 @@ TEST_P(ReciboTest, AReceiptWithNothingLeavesNoRows) {
   EXPECT_EQ(parametros, QStringList{QString()});
 }
 
+// Printed as the user gets them: the PDF of the first copy, read back.
+class ReciboImpresoTest : public BasePruebaImpresion {
+ protected:
+  QTemporaryDir salida;
+
+  // The regional separators in force while it lives.
+  struct Separadores {
+    vb::NumberSeparators antes = vb::numberSeparators();
+    explicit Separadores(vb::NumberSeparators s) { vb::setNumberSeparators(s); }
+    ~Separadores() { vb::setNumberSeparators(antes); }
+  };
+  // Statements run when the test ends, whatever it came to (the PostgreSQL
+  // database is shared by the run).
+  struct AlTerminar {
+    ReciboImpresoTest& prueba;
+    QStringList sentencias;
+    ~AlTerminar() {
+      for (const QString& s : sentencias) prueba.ejecutar(s);
+    }
+  };
+
+  QString imprimir(const QString& tc, const QString& id) {
+    QStringList parametros{QString()};
+    const auto filas = recibos::GeneraAuxiliarRecibo_PagoCobranza(db(), tc, id.left(4), id.mid(4, 8), id.mid(12, 1),
+                                                                  QString(), parametros, 1, -1);
+    EXPECT_EQ(filas, recibos::PreparacionRecibo::Listas);
+    corwprint::ImpresorReportes& imp = corwprint::ImpresorReportes::instancia();
+    imp.ArchivoSalida = salida.filePath(tc + t(".pdf"));
+    imprimir::OpcionesImpresion o;
+    o.Reporte = tc.startsWith(t("CB")) ? tc : t("LiqOPG");
+    o.CodigoDestino = corwprint::ImpresorReportes::DestinoArchivo;
+    o.FormulasAdicionales = parametros;
+    const FilasDeLaBase filasDeLaBase(db());
+    imprimir::ImprimirComprobante(db(), tc, id, t("0"), o);
+    EXPECT_EQ(ui::Script::prompts(), QStringList());
+    // A copy to look at, when asked for.
+    const QString copia = qEnvironmentVariable("KT_CAPTURA_REPORTE");
+    if (!copia.isEmpty() && !imp.ArchivosEscritos().isEmpty()) {
+      QFile::remove(copia + u'-' + tc + t(".pdf"));
+      QFile::copy(imp.ArchivosEscritos().first(), copia + u'-' + tc + t(".pdf"));
+    }
+    return imp.ArchivosEscritos().isEmpty() ? QString() : ktprueba::TextoPdf(imp.ArchivosEscritos().first());
+  }
+};
+
+// Every amount as the users write them, the applied total too (never
+// "42.000.00"), in either regional form; the company's heading whole.
+TEST_P(ReciboImpresoTest, ReceiptAmountsInTheUsersForm) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  instalarDefiniciones();
+  struct Caso {
+    vb::NumberSeparators separadores;
+    const char *aplicado, *valores, *iva;
+  };
+  for (const Caso& c : {Caso{{u',', u'.'}, "42.000,00", "41.000,00", "1.000,00"},
+                        Caso{{u'.', u','}, "42,000.00", "41,000.00", "1,000.00"}}) {
+    SCOPED_TRACE(c.aplicado);
+    const Separadores regionales(c.separadores);
+    const QString plano = imprimir(t("CB"), t("000100000050X")).simplified();
+    SCOPED_TRACE(plano.toStdString());
+    EXPECT_TRUE(plano.contains(t("Total aplicado: ") + t(c.aplicado)));
+    EXPECT_TRUE(plano.contains(t("Total de valores: ") + t(c.valores)));
+    EXPECT_TRUE(plano.contains(t("IVA: ") + t(c.iva)));
+    EXPECT_FALSE(plano.contains(QRegularExpression(t("\\d\\.\\d{3}\\.\\d{2}(?!\\d)|\\d,\\d{3},\\d{2}(?!\\d)"))))
+        << "an amount with two separators of a kind";
+    EXPECT_TRUE(plano.contains(t("AV. SAN MARTÍN 1450 (S2000) ROSARIO - SANTA FE Tel:0341 421-5566")));
+    EXPECT_TRUE(plano.contains(t("Recibimos de: CONSTRUCTORA LOS ÁLAMOS S.R.L.")));
+    EXPECT_TRUE(plano.contains(t("Valores recibidos")));
+    EXPECT_FALSE(plano.contains(t("Anticipo")));
+  }
+}
+
+// A heading prints the parts of the address there are: no empty "()", no
+// lone "Tel:" or "Telefono:".
+TEST_P(ReciboImpresoTest, HeadingLeavesOutTheEmptyParts) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  instalarDefiniciones();
+  AlTerminar restaura{*this, {}};
+  for (const char* clave : {"CPOSTAL", "LOCALIDAD", "PROVINCIA", "TELEFONO"}) {
+    restaura.sentencias << t("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = '%2'")
+                               .arg(valor(t("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(t(clave))),
+                                    t(clave));
+    ejecutar(t("UPDATE TA_CONFIGURACION SET VALOR = '' WHERE CLAVE = '%1'").arg(t(clave)));
+  }
+  const QString texto = imprimir(t("CB"), t("000100000050X"));
+  const QString plano = texto.simplified();
+  SCOPED_TRACE(texto.toStdString());
+  EXPECT_TRUE(plano.contains(t("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L.")));
+  EXPECT_TRUE(plano.contains(t("AV. SAN MARTÍN 1450")));
+  for (const char* suelto : {"()", "Tel:", "Telefono:", "1450 -"}) EXPECT_FALSE(plano.contains(t(suelto))) << suelto;
+}
+
+// A payment order says that the business pays, and what it paid beyond
+// the vouchers it settles is an advance, printed.
+TEST_P(ReciboImpresoTest, PaymentOrderSaysTheBusinessPays) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  instalarDefiniciones();
+  AlTerminar borra{*this,
+                   {t("DELETE FROM V_MV_CPTE WHERE TC = 'PG'"), t("DELETE FROM MV_APLICACION WHERE TC = 'PG'"),
+                    t("DELETE FROM MV_ASIENTOS WHERE TC = 'PG'")}};
+  ejecutar(t("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, IMPORTE, MONEDA, "
+             "COTIZACION, UNEGOCIO, CUENTA, NOMBRE, IDREPARTO) VALUES ('PG', '000100000007X', 0, '0001', '00000007', "
+             "'X', '2026-12-16', 30000, '   1', 1, '   1', '2.1.1.0001', 'DISTRIBUIDORA DEL LITORAL S.A.', 0)"));
+  ejecutar(t("INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, SUCURSAL, NUMERO, LETRA, CUENTA, TCO_ORIGEN, "
+             "IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, TC_PRINT, "
+             "IDCOMPROBANTE_PRINT) VALUES ('PG', '000100000007X', '0001', '00000007', 'X', '2.1.1.0001', 'FCC', "
+             "'000100004321A', '0001', '00004321', 'A', 20000, 'PG', '000100000007X')"));
+  // The supplier's line, then the cash handed over.
+  for (const char* linea : {"'2.1.1.0001', 1, 'D'", "'1.1.1.01', 2, 'H'"})
+    ejecutar(t("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, [DEBE-HABER], FECHA, "
+               "IMPORTE, MONEDA, COTIZACION, DETALLE) VALUES ('PG', '0001', '00000007', 'X', %1, '2026-12-16', "
+               "30000, '   1', 1, 'PAGO FACTURA 4321')")
+                 .arg(t(linea)));
+  const Separadores regionales({u',', u'.'});
+  const QString texto = imprimir(t("PG"), t("000100000007X"));
+  const QString plano = texto.simplified();
+  SCOPED_TRACE(texto.toStdString());
+  for (const char* dice : {"ORDEN DE PAGO", "Pagamos a: DISTRIBUIDORA DEL LITORAL S.A.", "Valores entregados",
+                           "Pagamos la suma de Son Pesos 30000", "Total aplicado: 20.000,00",
+                           "Total de valores: 30.000,00", "Anticipo: 10.000,00", "Descuentos obtenidos: 0,00"})
+    EXPECT_TRUE(plano.contains(t(dice))) << dice;
+  for (const char* noDice : {"Recibimos", "recibidos", "otorgados"}) EXPECT_FALSE(plano.contains(t(noDice))) << noDice;
+}
+
+// A receipt or payment order with neither applications nor entry lines is
+// not printed as a blank form: the user is told.
+TEST_P(ReciboImpresoTest, NothingToPrintIsSaid) {
+  struct Caso {
+    const char *tc, *aviso;
+  };
+  for (const Caso c :
+       {Caso{"CB", "El recibo CB 0001-00000099 X"}, Caso{"OPG", "La orden de pago OPG 0001-00000099 X"}}) {
+    ui::Script::clear();
+    corwprint::ImpresorReportes::instancia().OlvidarPedidos();
+    QString tc = t(c.tc);
+    imprimir::ImprimirCpteGenerico(db(), tc, t("000100000099X"), QString());
+    EXPECT_EQ(ui::Script::prompts(),
+              QStringList{t(c.aviso) + t(" no tiene comprobantes aplicados ni valores: no hay nada que imprimir.")});
+    EXPECT_TRUE(corwprint::ImpresorReportes::instancia().Pedidos().isEmpty()) << "no blank form";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ReciboTest, KT_MOTORES);
+INSTANTIATE_TEST_SUITE_P(Motores, ReciboImpresoTest, KT_MOTORES);
 
 }  // namespace
