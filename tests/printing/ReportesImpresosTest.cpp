@@ -2,6 +2,7 @@
 // the program, read back as the user gets them: the PDF's text and its
 // pictures; and the one notice of a voucher whose definition is missing.
 #include "BasePruebaImpresion.h"
+#include "DefinicionesInstaladas.h"
 
 #include "printing/GeneraAuxiliarRecibo.h"
 #include "printing/ImprimirComprobante.h"
@@ -42,15 +43,7 @@ class ReportesImpresosTest : public BasePruebaImpresion {
     corwprint::DialogoConsulta::setProveedorFilas(nullptr);
     BasePruebaImpresion::TearDown();
   }
-  // The definitions as the build installs them next to the programs.
-  static void instalarDefiniciones() {
-    const QDir origen(QStringLiteral(KT_CARPETA_REPORTES));
-    const QDir destino(QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("reportes")));
-    ASSERT_TRUE(QDir().mkpath(destino.path()));
-    const QStringList archivos = origen.entryList({QStringLiteral("*.json")}, QDir::Files);
-    ASSERT_FALSE(archivos.isEmpty()) << KT_CARPETA_REPORTES;
-    for (const QString& f : archivos) ASSERT_TRUE(QFile::copy(origen.filePath(f), destino.filePath(f)));
-  }
+  static void instalarDefiniciones() { InstalarDefiniciones(); }
   void llenar(const QString& tc, const QString& id) {
     const auto r = impresion::GeneraAuxiliarComprobantes(db(), tc, id.left(4), id.mid(4, 8), id.mid(12, 1));
     ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE IDCOMPROBANTE = '") + id + u'\'').toInt(), 0);
