@@ -330,6 +330,37 @@ TEST_P(ComprobantesImpresosTest, CadaTipoYLetraTieneSuDefinicion) {
     }
 }
 
+// The sort list a print passes orders the report by the fields it names of
+// the report's tables, before the definition's own order; a field of any
+// other table is passed over.
+TEST_P(ComprobantesImpresosTest, OrdenQuePasaLaImpresion) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  Impresor& imp = Impresor::instancia();
+  const QString seleccion = QStringLiteral(
+      "{V_MA_ARTICULOS.IDARTICULO} = '                        2' OR {V_MA_ARTICULOS.IDARTICULO} = '                        3'");
+  struct Caso {
+    QStringList orden;
+    bool descendente;
+  };
+  const Caso casos[] = {{{QString()}, false},
+                        {{QStringLiteral("-{V_MA_ARTICULOS.IDARTICULO}")}, true},
+                        {{QStringLiteral("+{V_Mv_CpteInsumos.Id}"), QStringLiteral("-{V_MA_ARTICULOS.IdArticulo}")}, true}};
+  const QString d2 = valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '                        2'")).simplified();
+  const QString d3 = valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '                        3'")).simplified();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.orden.join(u' ').toStdString());
+    enviados.clear();
+    ui::Script::clear();
+    imp.EmpezarImpresion();
+    imp.DestinoReporte = Impresor::DestinoPantalla;
+    ASSERT_TRUE(imp.ImprimirReporte(QStringLiteral("MA_ART5"), c.orden, seleccion, QString(), {}));
+    EXPECT_EQ(ui::Script::prompts(), QStringList());
+    ASSERT_EQ(enviados.size(), 1);
+    const QString plano = ktprueba::TextoPdf(enviados[0]).simplified();
+    EXPECT_EQ(plano.indexOf(d3) < plano.indexOf(d2), c.descendente) << plano.toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ComprobantesImpresosTest, KT_MOTORES);
 
 }  // namespace
