@@ -8,6 +8,7 @@
 #include "printing/ImprimirCpteGenerico.h"
 #include "printing/SeleccionFamilia.h"
 #include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "data/ProveedorConsultaBD.h"
 #include "support/LecturaPdf.h"
@@ -359,6 +360,65 @@ TEST_P(ComprobantesImpresosTest, OrdenQuePasaLaImpresion) {
     const QString plano = ktprueba::TextoPdf(enviados[0]).simplified();
     EXPECT_EQ(plano.indexOf(d3) < plano.indexOf(d2), c.descendente) << plano.toStdString();
   }
+}
+
+// The entry with cost centres: under each account its distribution, the
+// section the print asks for; the totals count the entry's lines alone.
+TEST_P(ComprobantesImpresosTest, AsientoConSusCentrosDeCosto) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  ejecutar(QStringLiteral("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('ADM', 'ADMINISTRACION')"));
+  ejecutar(QStringLiteral("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('VTA', 'VENTAS')"));
+  for (const auto& [cc, importe] : {std::pair{"ADM", "10000"}, std::pair{"VTA", "8000"}})
+    ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOSCCOSTO (TC, SUCURSAL, NUMERO, LETRA, CUENTA, CCOSTO, PERIODO, "
+                            "MES_OPERATIVO, [NUMERO ASIENTO], IMPORTE) VALUES ('CB', '0001', '00000050', 'X', "
+                            "'1.1.1.03', '%1', 2026, 12, 90, %2)").arg(QString::fromUtf8(cc), QString::fromUtf8(importe)));
+  ast::ImprimeAsiento(db(), QStringLiteral("CB"), QStringLiteral("0001"), QStringLiteral("00000050"), QStringLiteral("X"),
+                      QStringLiteral("12"), QStringLiteral("90"), vb::Variant(2026), true, true, false, QString());
+  ejecutar(QStringLiteral("DELETE FROM MV_ASIENTOSCCOSTO"));
+  ejecutar(QStringLiteral("DELETE FROM TA_CCOSTO WHERE CODIGO IN ('ADM', 'VTA')"));
+  EXPECT_EQ(ui::Script::prompts(), QStringList());
+  ASSERT_EQ(enviados.size(), 1);
+  const QString plano = ktprueba::TextoPdf(enviados[0]).simplified();
+  EXPECT_TRUE(plano.contains(QStringLiteral("Centro de costo ADM ADMINISTRACION 10.000,00 Centro de costo VTA VENTAS 8.000,00")))
+      << plano.toStdString();
+  EXPECT_LT(plano.indexOf(QStringLiteral("1.1.1.03")), plano.indexOf(QStringLiteral("Centro de costo ADM")));
+  EXPECT_TRUE(plano.contains(QStringLiteral("Totales 42.000,00 42.000,00"))) << plano.toStdString();
+}
+
+// An electronic voucher with the e-invoice forms folder set takes that
+// folder's form of its type and letter, with the QR from the QR's start date
+// and without it before: each of those has a definition too.
+TEST_P(ComprobantesImpresosTest, FormulariosElectronicosDeCadaTipoYLetra) {
+  Impresor& imp = Impresor::instancia();
+  DatosImpresion d(db());
+  ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES "
+                          "('DATOS', 'RUTA_FORMULARIOS_EFACTURA', 'C:\\Formularios', '', 0)"));
+  struct Fecha {
+    const char* fecha;
+    const char* sufijo;  // before the QR's start, the form without it
+  };
+  for (const Fecha f : {Fecha{"2021-02-01", "_SINQR"}, Fecha{"2026-12-11", ""}})
+    for (const QString tipo : {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("FCE")})
+      for (const QChar letra : QStringLiteral("ABCEM")) {
+        if (tipo == u"FCE" && letra == u'E') continue;  // a credit e-invoice is never an export one
+        SCOPED_TRACE((tipo + u'-' + letra + u' ' + QString::fromUtf8(f.fecha)).toStdString());
+        const QString id = QStringLiteral("999900000001") + letra;
+        ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CAE, FECHA_CPTE) "
+                                "VALUES ('%1', '%2', 0, '1', '%3')").arg(tipo, id, QString::fromUtf8(f.fecha)));
+        ui::Script::clear();
+        Seleccion s;
+        SeleccionPorFamilia(DatosSeleccion{tipo, id, QStringLiteral("0"), false, false, usuarioImpresion(),
+                                           QStringLiteral("CAJA1|OPERADOR")},
+                            s, [&](const QString& n, const QString& c, CopiasReporte& r, const QString& i) {
+                              return NombreReporte(d, n, c, r, i);
+                            });
+        ejecutar(QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '%1'").arg(id));
+        EXPECT_EQ(ui::Script::prompts(), QStringList());
+        const QString esperado = QStringLiteral("e") + tipo + u'-' + letra + QString::fromUtf8(f.sufijo);
+        EXPECT_EQ(QFileInfo(s.reporte).completeBaseName().compare(esperado, Qt::CaseInsensitive), 0) << s.reporte.toStdString();
+        EXPECT_TRUE(imp.ExisteDefinicion(s.reporte)) << s.reporte.toStdString();
+      }
+  ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'RUTA_FORMULARIOS_EFACTURA'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ComprobantesImpresosTest, KT_MOTORES);

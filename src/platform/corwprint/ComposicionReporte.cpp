@@ -245,9 +245,12 @@ class Compositor {
         const QString formato = y.section(u':', 2, 2);
         const QString expresion = resto.section(u'|', 0, 0);
         const QString filtro = resto.section(u'|', 1);
+        // Over several rows only the report's own count: the rows of its
+        // sections repeat the report row's fields.
         QList<int> filas;
         for (int f : alcance)
-          if (filtro.isEmpty() || valor(filtro.section(u'=', 0, 0), f).compare(filtro.section(u'=', 1).trimmed(), Qt::CaseInsensitive) == 0)
+          if ((alcance.size() == 1 || valor(QStringLiteral("REPORTE.SECCION"), f).isEmpty()) &&
+              (filtro.isEmpty() || valor(filtro.section(u'=', 0, 0), f).compare(filtro.section(u'=', 1).trimmed(), Qt::CaseInsensitive) == 0))
             filas << f;
         double s = 0;
         bool bien = true;
