@@ -385,6 +385,26 @@ TEST_P(ComprobantesImpresosTest, AsientoConSusCentrosDeCosto) {
   EXPECT_TRUE(plano.contains(QStringLiteral("Totales 42.000,00 42.000,00"))) << plano.toStdString();
 }
 
+// A purchase voucher's observations, the section its print asks for, after
+// its own lines and before its totals, once for the voucher.
+TEST_P(ComprobantesImpresosTest, ObservacionesDeLaCompraTrasSusLineas) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  for (int i = 1; i <= 2; ++i)
+    ejecutar(QStringLiteral("INSERT INTO C_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, CUENTA, SECUENCIA, TIPO_OBS, OBSERVACION) "
+                            "VALUES ('FCC', '000100004521A', '2.1.1.0008', %1, 'OB', 'NOTA %1 DEL PROVEEDOR')").arg(i));
+  QString tc = QStringLiteral("FCC");
+  ImprimirCpteGenerico(db(), tc, QStringLiteral("000100004521A"), QStringLiteral("2.1.1.0008"));
+  ejecutar(QStringLiteral("DELETE FROM C_MV_CPTE_OBSERV"));
+  EXPECT_EQ(ui::Script::prompts(), QStringList());
+  ASSERT_FALSE(enviados.isEmpty());
+  const QString plano = ktprueba::TextoPdf(enviados[0]).simplified();
+  EXPECT_EQ(plano.count(QStringLiteral("Observaciones NOTA 1 DEL PROVEEDOR NOTA 2 DEL PROVEEDOR")), 1) << plano.toStdString();
+  const qsizetype nota = plano.indexOf(QStringLiteral("NOTA 1"));
+  EXPECT_LT(plano.indexOf(QStringLiteral("CUADERNO ESPIRAL A4 84 HOJAS")), nota);
+  EXPECT_GT(plano.indexOf(QStringLiteral("TOTAL: 24.200,00")), nota);
+  EXPECT_LT(plano.indexOf(QStringLiteral("Subtotal sin IVA: 20.000,00")), plano.indexOf(QStringLiteral("TOTAL: 24.200,00")));
+}
+
 // An electronic voucher with the e-invoice forms folder set takes that
 // folder's form of its type and letter, with the QR from the QR's start date
 // and without it before: each of those has a definition too.

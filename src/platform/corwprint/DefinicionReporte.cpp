@@ -207,6 +207,7 @@ std::optional<DefinicionReporte> LeerDefinicion(const QString& archivo, QString&
     s.enlace = pares(so.value(u"enlace"));
     s.agrupar = textos(so.value(u"agrupar"));
     s.sumar = textos(so.value(u"sumar"));
+    s.alFinalDe = so.value(u"alFinalDe").toString().trimmed();
     s.encabezado = banda(so.value(u"encabezado"));
     s.pie = banda(so.value(u"pie"));
     for (const QJsonValue& b : so.value(u"detalle").toArray()) s.detalle << banda(b);

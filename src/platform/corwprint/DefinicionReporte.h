@@ -82,6 +82,9 @@ struct SeccionReporte {
   QStringList orden;
   QList<std::pair<QString, QString>> enlace;  // field of the section's table, TABLE.FIELD of the report
   QStringList agrupar, sumar;                 // TABLE.FIELD
+  // TABLE.FIELD of the report: the section follows the last row of each of
+  // its values (a voucher's observations after its lines), not every row.
+  QString alFinalDe;
   BandaReporte encabezado, pie;
   QList<BandaReporte> detalle;
 

@@ -180,8 +180,10 @@ Secciones prepararSecciones(const DefinicionReporte& d, const QStringList& subre
   // The report's own fields, the links' included; a field of no table it
   // reads stays, for the statement to refuse.
   QStringList campos = CamposDeDefinicion(r.definicion);
-  for (const SeccionReporte& s : r.pedidas)
+  for (const SeccionReporte& s : r.pedidas) {
     for (const auto& e : s.enlace) campos << e.second.toUpper();
+    if (!s.alFinalDe.isEmpty()) campos << s.alFinalDe.toUpper();
+  }
   for (const QString& c : campos) {
     bool deSeccion = c == kSeccion;
     for (qsizetype i = 0; i < r.pedidas.size() && !deSeccion; ++i)
@@ -205,7 +207,8 @@ QString leerSecciones(const Secciones& sec, DatosReporte& datos, ProveedorFilas&
   const qsizetype ancho = datos.campos.size() + 1;
   datos.campos << kSeccion;
   QList<QList<vb::Variant>> filas;
-  for (const QList<vb::Variant>& fila : datos.filas) {
+  for (qsizetype n = 0; n < datos.filas.size(); ++n) {
+    const QList<vb::Variant>& fila = datos.filas[n];
     auto nueva = [&](const QString& marca) {
       QList<vb::Variant> f = fila;
       while (f.size() < ancho - 1) f << vb::Variant::Null();
@@ -215,6 +218,11 @@ QString leerSecciones(const Secciones& sec, DatosReporte& datos, ProveedorFilas&
     filas << nueva(QString());
     for (qsizetype i = 0; i < sec.pedidas.size(); ++i) {
       const SeccionReporte& s = sec.pedidas[i];
+      if (!s.alFinalDe.isEmpty() && n + 1 < datos.filas.size()) {
+        const qsizetype j = datos.campos.indexOf(s.alFinalDe.toUpper());
+        const vb::Variant a = datos.filas[n + 1].value(j), b = fila.value(j);
+        if (j >= 0 && a.isNull() == b.isNull() && (a.isNull() || a.toString() == b.toString())) continue;  // not its last row yet
+      }
       DefinicionReporte tablas;
       tablas.principal = s.principal;
       tablas.uniones = s.uniones;
