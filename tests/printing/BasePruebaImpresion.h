@@ -5,6 +5,8 @@
 // rows are emptied before each test.
 #include "support/BaseDatosPrueba.h"
 
+#include "DefinicionesInstaladas.h"
+
 #include "printing/EstadoImpresion.h"
 
 #include "data/DB_Dll.h"
@@ -60,14 +62,7 @@ class BasePruebaImpresion : public ktprueba::BaseDatosPrueba {
     ~FilasDeLaBase() { corwprint::DialogoConsulta::setProveedorFilas(nullptr); }
   };
   // The definitions as the build installs them next to the programs.
-  static void instalarDefiniciones() {
-    const QDir origen(QStringLiteral(KT_CARPETA_REPORTES));
-    const QDir destino(QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("reportes")));
-    ASSERT_TRUE(QDir().mkpath(destino.path()));
-    const QStringList archivos = origen.entryList({QStringLiteral("*.json")}, QDir::Files);
-    ASSERT_FALSE(archivos.isEmpty()) << KT_CARPETA_REPORTES;
-    for (const QString& f : archivos) ASSERT_TRUE(QFile::copy(origen.filePath(f), destino.filePath(f)));
-  }
+  static void instalarDefiniciones() { InstalarDefiniciones(); }
   static QString usuarioImpresion() {
     const corwprint::InfoSistema& i = corwprint::InfoSistema::instancia();
     return i.NombreEquipo() + u'|' + i.NombreUsuarioWindows();

@@ -2,6 +2,7 @@
 // the program, read back as the user gets them: the PDF's text and its
 // pictures; and the one notice of a voucher whose definition is missing.
 #include "BasePruebaImpresion.h"
+#include "DefinicionesInstaladas.h"
 
 #include "printing/GeneraAuxiliarRecibo.h"
 #include "printing/ImprimirComprobante.h"
@@ -171,6 +172,27 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
   EXPECT_TRUE(plano.contains(t("FICHA DEL ARTÍCULO Página 1 de 1"))) << plano.toStdString();
   EXPECT_TRUE(plano.contains(t("Descripción ") + descripcion.simplified())) << plano.toStdString();
   EXPECT_EQ(plano.count(t("Código de barras")), 1) << "that article alone";
+  // The sections the print asks for, with that article's rows.
+  EXPECT_TRUE(plano.contains(t("Historial de precios"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("LISTA DE INVIERNO")));
+  EXPECT_LT(plano.indexOf(t("AUMENTO DE PROVEEDOR")), plano.indexOf(t("AJUSTE MAYORISTA"))) << "by date";
+  EXPECT_TRUE(plano.contains(t("Listas de precios")));
+  EXPECT_FALSE(plano.contains(t("Stock por depósito"))) << "no movement: no section";
+  // The mate's stock, by depot: five movements in one, two in the other.
+  QFile::remove(pdf);
+  Impresor::instancia().ImprimirReporte(t("MA_ART5"), {QString(), QString()},
+                                        t("{V_MA_ARTICULOS.IdArticulo}='                      393'"), QString(), {},
+                                        t("PreciosHistoricos"), t("Saldos"), t("Lista de Precios"));
+  ASSERT_EQ(ui::Script::prompts(), QStringList());
+  plano = ktprueba::TextoPdf(pdf).simplified();
+  EXPECT_TRUE(plano.contains(t("Stock por depósito Depósito Descripción Saldo 1 DEPÓSITO CENTRAL 20 2 SALÓN DE VENTAS -6")))
+      << plano.toStdString();
+  // Asked for nothing, it prints the article alone.
+  QFile::remove(pdf);
+  Impresor::instancia().ImprimirReporte(t("MA_ART5"), {QString(), QString()},
+                                        t("{V_MA_ARTICULOS.IdArticulo}='                      393'"), QString(), {});
+  plano = ktprueba::TextoPdf(pdf).simplified();
+  EXPECT_FALSE(plano.contains(t("Stock por depósito"))) << plano.toStdString();
 
   // The quotation report of the quotation window.
   QFile::remove(pdf);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -68,7 +69,26 @@ void agregaCampos(const QString& t, QStringList& campos) {
   while (it.hasNext()) {
     QString m = it.next().captured(1).trimmed();
     if (m.startsWith(u'@')) continue;
-    if (m.startsWith(QStringLiteral("suma:")) || m.startsWith(QStringLiteral("porcentaje:"))) m = m.section(u':', 1);
+    if (m.startsWith(u'?')) m = m.mid(1).trimmed();
+    if (m.startsWith(QStringLiteral("suma:")) || m.startsWith(QStringLiteral("porcentaje:")) ||
+        m.startsWith(QStringLiteral("calculo:"))) {
+      // An amount worked out of fields: every TABLE.FIELD it names.
+      static const QRegularExpression campo(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*"));
+      const QString cuenta = m.section(u':', 1, 1);
+      const QString expresion = cuenta.section(u'|', 0, 0).trimmed().toUpper();
+      const QString filtro = cuenta.section(u'|', 1).section(u'=', 0, 0).trimmed().toUpper();
+      QStringList nombres{filtro};
+      static const QRegularExpression operador(QStringLiteral("[*/+() ]"));
+      if (expresion.count(u'.') == 1 && !expresion.contains(operador)) {
+        nombres << expresion;  // a field alone, whatever its name holds ("DEBE-HABER")
+      } else {
+        auto c = campo.globalMatch(expresion);
+        while (c.hasNext()) nombres << c.next().captured(0);
+      }
+      for (const QString& f : nombres)
+        if (f.contains(u'.') && !campos.contains(f)) campos << f;
+      continue;
+    }
     m = m.section(u':', 0, 0).trimmed().toUpper();
     const QString filtro = m.section(u'|', 1).section(u'=', 0, 0).trimmed();
     m = m.section(u'|', 0, 0).trimmed();
@@ -210,18 +230,41 @@ class Compositor {
         r += conFormato(vb::Variant(grupo_), x.section(u':', 1, 1));
       } else if (x == u"cuenta") {
         r += QString::number(alcance.size());
-      } else if (x.startsWith(QStringLiteral("suma:")) || x.startsWith(QStringLiteral("porcentaje:"))) {
-        // The sum of a field over the band's rows; "porcentaje" takes the group's value per cent of it.
-        // "|TABLE.FIELD=value" after the field sums only the rows holding that value.
-        const QString resto = x.section(u':', 1);
-        const QString campo = resto.section(u':', 0, 0).section(u'|', 0, 0);
-        const QString filtro = resto.section(u':', 0, 0).section(u'|', 1);
-        const QString formato = resto.section(u':', 1, 1);
-        double s = 0;
+      } else if (QString y = x.startsWith(u'?') ? x.mid(1).trimmed() : x;
+                 y.startsWith(QStringLiteral("suma:")) || y.startsWith(QStringLiteral("porcentaje:")) ||
+                 y.startsWith(QStringLiteral("calculo:"))) {
+        // "suma": an amount over the band's rows: a field or a product of fields
+        // ("A*B*(1-C/100)"); "|TABLE.FIELD=value" after it sums only the rows
+        // holding that value. "porcentaje": the group's value per cent of that
+        // sum, each rounded to cents. "calculo": an amount of the current row's
+        // fields and of "suma(...)", "neto(RATE; ...)" and "iva(RATE; ...)"
+        // over the rows (calcular). A leading "?"
+        // leaves the whole element out when the amount is zero.
+        const QString clase = y.section(u':', 0, 0);
+        const QString resto = y.section(u':', 1, 1);
+        const QString formato = y.section(u':', 2, 2);
+        const QString expresion = resto.section(u'|', 0, 0);
+        const QString filtro = resto.section(u'|', 1);
+        // Over several rows only the report's own count: the rows of its
+        // sections repeat the report row's fields.
+        QList<int> filas;
         for (int f : alcance)
-          if (filtro.isEmpty() || valor(filtro.section(u'=', 0, 0), f).compare(filtro.section(u'=', 1).trimmed(), Qt::CaseInsensitive) == 0)
-            s += numero(celda(campo, f));
-        if (x.startsWith(QStringLiteral("porcentaje:"))) s = s * numero(vb::Variant(grupo_)) / 100.0;
+          if ((alcance.size() == 1 || valor(QStringLiteral("REPORTE.SECCION"), f).isEmpty()) &&
+              (filtro.isEmpty() || valor(filtro.section(u'=', 0, 0), f).compare(filtro.section(u'=', 1).trimmed(), Qt::CaseInsensitive) == 0))
+            filas << f;
+        double s = 0;
+        bool bien = true;
+        if (clase == u"calculo") {
+          s = calcular(expresion, fila_, filas, bien);
+        } else {
+          for (int f : filas) s += calcular(expresion, f, filas, bien);
+          if (clase == u"porcentaje") s = centavos(centavos(s) * numero(vb::Variant(grupo_)) / 100.0);
+        }
+        if (!bien) {
+          r += m.captured(0);  // not an amount: printed as it stands
+          continue;
+        }
+        if (x.startsWith(u'?') && centavos(s) == 0) return {};
         r += conFormato(vb::Variant(s), formato.isEmpty() ? QStringLiteral("importe") : formato);
       } else if (x.contains(u'.')) {
         r += conFormato(celda(x.section(u':', 0, 0), fila_), x.section(u':', 1, 1));
@@ -230,6 +273,109 @@ class Compositor {
       }
     }
     return r + t.mid(desde);
+  }
+
+  // Half a cent rounds away from zero, whatever the binary form of the amount.
+  static double centavos(double v) { return std::round(v * 100.0 + (v < 0 ? -1e-7 : 1e-7)) / 100.0; }
+
+  // An amount of fields, numbers, + - * / and parentheses; a field reads row
+  // f; "suma(...)" adds its amount over the rows given; "neto(RATE; ...)"
+  // adds it by the rate each row holds, each rate's sum rounded to cents, and
+  // "iva(RATE; ...)" the VAT of those sums (rows with no rate add nothing). False in bien when the text is no such amount.
+  double calcular(const QString& e, int f, const QList<int>& filas, bool& bien) const {
+    // A field alone, whatever its name holds ("DEBE-HABER").
+    if (indice_.contains(e.trimmed().toUpper())) return numero(celda(e, f));
+    qsizetype i = 0;
+    const double v = sumaDe(e, i, f, filas, bien);
+    while (i < e.size() && e[i].isSpace()) ++i;
+    if (i != e.size()) bien = false;
+    return v;
+  }
+  double sumaDe(const QString& e, qsizetype& i, int f, const QList<int>& filas, bool& bien) const {
+    double v = productoDe(e, i, f, filas, bien);
+    for (;;) {
+      while (i < e.size() && e[i].isSpace()) ++i;
+      if (i >= e.size() || (e[i] != u'+' && e[i] != u'-')) return v;
+      const bool mas = e[i++] == u'+';
+      const double w = productoDe(e, i, f, filas, bien);
+      v = mas ? v + w : v - w;
+    }
+  }
+  double productoDe(const QString& e, qsizetype& i, int f, const QList<int>& filas, bool& bien) const {
+    double v = factorDe(e, i, f, filas, bien);
+    for (;;) {
+      while (i < e.size() && e[i].isSpace()) ++i;
+      if (i >= e.size() || (e[i] != u'*' && e[i] != u'/')) return v;
+      const bool por = e[i++] == u'*';
+      const double w = factorDe(e, i, f, filas, bien);
+      v = por ? v * w : (w == 0 ? 0 : v / w);
+    }
+  }
+  double factorDe(const QString& e, qsizetype& i, int f, const QList<int>& filas, bool& bien) const {
+    while (i < e.size() && e[i].isSpace()) ++i;
+    if (i >= e.size() || !bien) {
+      bien = false;
+      return 0;
+    }
+    if (e[i] == u'-') return -factorDe(e, ++i, f, filas, bien);
+    if (e[i] == u'(') {
+      const double v = sumaDe(e, ++i, f, filas, bien);
+      while (i < e.size() && e[i].isSpace()) ++i;
+      if (i < e.size() && e[i] == u')') ++i;
+      else bien = false;
+      return v;
+    }
+    const qsizetype desde = i;
+    if (e[i].isDigit()) {
+      while (i < e.size() && (e[i].isDigit() || e[i] == u'.')) ++i;
+      return e.mid(desde, i - desde).toDouble(&bien);
+    }
+    while (i < e.size() && (e[i].isLetterOrNumber() || e[i] == u'_' || e[i] == u'.')) ++i;
+    const QString nombre = e.mid(desde, i - desde);
+    if (nombre.isEmpty()) {
+      bien = false;
+      return 0;
+    }
+    if (nombre.contains(u'.')) return numero(celda(nombre, f));
+    // suma( expr ) and iva( RATE ; expr ): their closing parenthesis found by depth.
+    while (i < e.size() && e[i].isSpace()) ++i;
+    if (i >= e.size() || e[i] != u'(') {
+      bien = false;
+      return 0;
+    }
+    qsizetype fin = ++i;
+    for (int nivel = 1; fin < e.size(); ++fin) {
+      if (e[fin] == u'(') ++nivel;
+      if (e[fin] == u')' && --nivel == 0) break;
+    }
+    if (fin >= e.size()) {
+      bien = false;
+      return 0;
+    }
+    const QString dentro = e.mid(i, fin - i);
+    i = fin + 1;
+    double v = 0;
+    if (nombre.compare(QStringLiteral("suma"), Qt::CaseInsensitive) == 0) {
+      for (int g : filas) v += calcular(dentro, g, filas, bien);
+    } else if (nombre.compare(QStringLiteral("iva"), Qt::CaseInsensitive) == 0 ||
+               nombre.compare(QStringLiteral("neto"), Qt::CaseInsensitive) == 0) {
+      const QString tasa = dentro.section(u';', 0, 0).trimmed();
+      const QString neto = dentro.section(u';', 1);
+      QStringList tasas;
+      QHash<QString, double> porTasa;
+      for (int g : filas) {
+        const QString t = valor(tasa, g);
+        if (t.isEmpty()) continue;
+        if (!porTasa.contains(t)) tasas << t;
+        porTasa[t] += calcular(neto, g, filas, bien);
+      }
+      const bool iva = nombre.compare(QStringLiteral("iva"), Qt::CaseInsensitive) == 0;
+      for (const QString& t : tasas)
+        v += iva ? centavos(centavos(porTasa[t]) * numero(vb::Variant(t)) / 100.0) : centavos(porTasa[t]);
+    } else {
+      bien = false;
+    }
+    return v;
   }
 
   QImage imagen(const ElementoReporte& e) {

@@ -9,6 +9,12 @@
 
 namespace corwprint {
 
+QStringList SeccionReporte::Tablas() const {
+  QStringList t{principal};
+  for (const UnionReporte& u : uniones) t << u.tabla;
+  return t;
+}
+
 QStringList DefinicionReporte::Tablas() const {
   QStringList t{principal};
   for (const UnionReporte& u : uniones) t << u.tabla;
@@ -94,6 +100,27 @@ QList<std::pair<QString, QString>> pares(const QJsonValue& v) {
   return l;
 }
 
+// The main table, its joins and its order of a "tablas" object.
+void leerTablas(const QJsonObject& tablas, QString& principal, QList<UnionReporte>& uniones, QStringList& orden) {
+  principal = tablas.value(u"principal").toString();
+  for (const QJsonValue& uv : tablas.value(u"uniones").toArray()) {
+    const QJsonObject u = uv.toObject();
+    UnionReporte un;
+    un.tabla = u.value(u"tabla").toString();
+    un.desde = u.value(u"desde").toString();
+    un.campos = pares(u.value(u"campos"));
+    for (const QJsonValue& c : u.value(u"comoTexto").toArray()) un.comoTexto << c.toString();
+    uniones << un;
+  }
+  for (const QJsonValue& c : tablas.value(u"orden").toArray()) orden << c.toString();
+}
+
+QStringList textos(const QJsonValue& v) {
+  QStringList l;
+  for (const QJsonValue& x : v.toArray()) l << x.toString();
+  return l;
+}
+
 // The definition's object with its bases merged in: a key given replaces the base's.
 std::optional<QJsonObject> objeto(const QString& archivo, QString& error, int profundidad) {
   QFile f(archivo);
@@ -150,18 +177,7 @@ std::optional<DefinicionReporte> LeerDefinicion(const QString& archivo, QString&
   const QJsonObject fuente = o.value(u"fuente").toObject();
   d.familia = fuente.value(u"familia").toString(d.familia);
   d.puntos = fuente.value(u"puntos").toDouble(d.puntos);
-  const QJsonObject tablas = o.value(u"tablas").toObject();
-  d.principal = tablas.value(u"principal").toString();
-  for (const QJsonValue& uv : tablas.value(u"uniones").toArray()) {
-    const QJsonObject u = uv.toObject();
-    UnionReporte un;
-    un.tabla = u.value(u"tabla").toString();
-    un.desde = u.value(u"desde").toString();
-    un.campos = pares(u.value(u"campos"));
-    for (const QJsonValue& c : u.value(u"comoTexto").toArray()) un.comoTexto << c.toString();
-    d.uniones << un;
-  }
-  for (const QJsonValue& c : tablas.value(u"orden").toArray()) d.orden << c.toString();
+  leerTablas(o.value(u"tablas").toObject(), d.principal, d.uniones, d.orden);
   d.seleccion = o.value(u"seleccion").toString();
   const QJsonObject imagenes = o.value(u"imagenes").toObject();
   for (auto it = imagenes.begin(); it != imagenes.end(); ++it) {
@@ -181,6 +197,25 @@ std::optional<DefinicionReporte> LeerDefinicion(const QString& archivo, QString&
   for (const QJsonValue& rv : o.value(u"resumen").toArray()) {
     const QJsonObject r = rv.toObject();
     d.resumen << ResumenReporte{r.value(u"agrupar").toString(), banda(r)};
+  }
+  const QJsonObject secciones = o.value(u"secciones").toObject();
+  for (auto it = secciones.begin(); it != secciones.end(); ++it) {
+    const QJsonObject so = it->toObject();
+    SeccionReporte s;
+    s.nombre = it.key().trimmed();
+    leerTablas(so.value(u"tablas").toObject(), s.principal, s.uniones, s.orden);
+    s.enlace = pares(so.value(u"enlace"));
+    s.agrupar = textos(so.value(u"agrupar"));
+    s.sumar = textos(so.value(u"sumar"));
+    s.alFinalDe = so.value(u"alFinalDe").toString().trimmed();
+    s.encabezado = banda(so.value(u"encabezado"));
+    s.pie = banda(so.value(u"pie"));
+    for (const QJsonValue& b : so.value(u"detalle").toArray()) s.detalle << banda(b);
+    if (s.principal.isEmpty() || s.enlace.isEmpty()) {
+      error = QStringLiteral("La definición del reporte ") + archivo + QStringLiteral(" no nombra la tabla o el enlace de su sección ") + s.nombre;
+      return std::nullopt;
+    }
+    d.secciones.insert(s.nombre.toUpper(), s);
   }
   if (d.principal.isEmpty()) {
     error = QStringLiteral("La definición del reporte ") + archivo + QStringLiteral(" no nombra su tabla principal");

@@ -6,8 +6,9 @@
 // detail rows (a band per kind of row), groups, summaries by a field, a
 // closing band and a page footer. Positions and sizes are millimetres.
 // "base" names another definition of the folder to start from: the keys
-// given replace the base's (formulas and pictures one by one). The README
-// says how to write one.
+// given replace the base's (formulas and pictures one by one). "secciones"
+// are the parts a print asks for by subreport name. The README says how to
+// write one.
 #include <QList>
 #include <QMap>
 #include <QRectF>
@@ -69,6 +70,27 @@ struct ImagenReporte {
   QList<std::pair<QString, QString>> claves;
 };
 
+// A section a print asks for by its subreport name ("PreciosHistoricos"
+// of the article report): after each row of the report, the rows of its own
+// table whose "enlace" fields hold the row's values, under its heading band
+// and over its closing band. "agrupar" with "sumar" folds its rows into one
+// per value of the fields grouped by, the fields summed (stock by depot).
+struct SeccionReporte {
+  QString nombre;
+  QString principal;
+  QList<UnionReporte> uniones;
+  QStringList orden;
+  QList<std::pair<QString, QString>> enlace;  // field of the section's table, TABLE.FIELD of the report
+  QStringList agrupar, sumar;                 // TABLE.FIELD
+  // TABLE.FIELD of the report: the section follows the last row of each of
+  // its values (a voucher's observations after its lines), not every row.
+  QString alFinalDe;
+  BandaReporte encabezado, pie;
+  QList<BandaReporte> detalle;
+
+  QStringList Tablas() const;
+};
+
 struct DefinicionReporte {
   QString archivo;
   QString titulo;
@@ -89,6 +111,8 @@ struct DefinicionReporte {
   QList<BandaReporte> detalle;
   QList<GrupoReporte> grupos;
   QList<ResumenReporte> resumen;
+  // By the upper-case subreport name a print passes.
+  QMap<QString, SeccionReporte> secciones;
 
   QStringList Tablas() const;
 };

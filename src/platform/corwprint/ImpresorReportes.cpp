@@ -46,7 +46,28 @@ struct Lectura {
   QString error;
 };
 
-Lectura sentencia(const DefinicionReporte& d, const QStringList& campos, const CondicionReporte& condicion) {
+// The sort list a print passes ("+{TABLE.FIELD}", "-{TABLE.FIELD}"), as
+// ORDER BY pieces: only the fields of the tables the report reads; any
+// other the report cannot sort by, and keeps its own order.
+QStringList ordenDelPedido(const QStringList& orden, const QStringList& tablas) {
+  QStringList piezas;
+  for (QString o : orden) {
+    o = o.trimmed();
+    bool descendente = false;
+    if (o.startsWith(u'+') || o.startsWith(u'-')) {
+      descendente = o.startsWith(u'-');
+      o = o.mid(1).trimmed();
+    }
+    if (o.startsWith(u'{') && o.endsWith(u'}')) o = o.mid(1, o.size() - 2).trimmed();
+    const QString c = columna(o, tablas);
+    if (!c.isEmpty() && !piezas.contains(c) && !piezas.contains(c + QStringLiteral(" DESC")))
+      piezas << (descendente ? c + QStringLiteral(" DESC") : c);
+  }
+  return piezas;
+}
+
+Lectura sentencia(const DefinicionReporte& d, const QStringList& campos, const CondicionReporte& condicion,
+                  const QStringList& ordenPedido = {}) {
   const QStringList tablas = d.Tablas();
   for (const QString& t : tablas)
     if (CampoSql(t).isEmpty() || t.contains(u' '))
@@ -76,14 +97,168 @@ Lectura sentencia(const DefinicionReporte& d, const QStringList& campos, const C
     sql += QStringLiteral(" LEFT JOIN ") + u.tabla + QStringLiteral(" ON ") + on.join(QStringLiteral(" AND "));
   }
   if (!condicion.donde.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion.donde;
-  QStringList orden;
+  QStringList orden = ordenPedido;
   for (const QString& o : d.orden) {
     const QString c = columna(o, tablas);
     if (c.isEmpty()) return {{}, QStringLiteral("La definición del reporte ordena por un campo no válido: ") + o};
-    orden << c;
+    if (!orden.contains(c) && !orden.contains(c + QStringLiteral(" DESC"))) orden << c;
   }
   if (!orden.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
   return {sql, {}};
+}
+
+// Rows sorted by the fields grouped by, folded into one per value of those
+// fields: the summed fields added up, the others as the group's first row.
+QList<QList<vb::Variant>> agrupadas(const QList<QList<vb::Variant>>& filas, const QStringList& campos,
+                                    const QStringList& agrupar, const QStringList& sumar) {
+  QList<qsizetype> claves, sumas;
+  for (const QString& c : agrupar) claves << campos.indexOf(c.toUpper());
+  for (const QString& c : sumar) sumas << campos.indexOf(c.toUpper());
+  QList<QList<vb::Variant>> r;
+  QString anterior;
+  for (const QList<vb::Variant>& f : filas) {
+    QString clave;
+    for (qsizetype k : claves) clave += (k < 0 || f.value(k).isNull() ? QString() : f.value(k).toString()) + u'\x1f';
+    if (r.isEmpty() || clave != anterior) {
+      r << f;
+      anterior = clave;
+      continue;
+    }
+    for (qsizetype k : sumas)
+      if (k >= 0) r.last()[k] = vb::Variant(r.last().value(k).toDouble() + f.value(k).toDouble());
+  }
+  return r;
+}
+
+// The column of the print rows that tells a report's own rows ("") from
+// its sections' (the section's name; with "|encabezado", "|pie" for its
+// heading and closing rows).
+const QString kSeccion = QStringLiteral("REPORTE.SECCION");
+
+// The sections a print asks for, in the order it names them, and the
+// definition that lays them out: the report's bands for its own rows, each
+// section's bands for its rows.
+struct Secciones {
+  DefinicionReporte definicion;
+  QList<SeccionReporte> pedidas;
+  QStringList camposPrincipales;  // what the report's own statement reads
+  QList<QStringList> camposSeccion;
+};
+
+void marcar(BandaReporte& b, const QString& valor) { b.cuando.append({kSeccion, {valor}}); }
+
+Secciones prepararSecciones(const DefinicionReporte& d, const QStringList& subreportes) {
+  Secciones r;
+  r.definicion = d;
+  for (const QString& n : subreportes) {
+    const auto it = d.secciones.constFind(n.trimmed().toUpper());
+    if (!n.trimmed().isEmpty() && it != d.secciones.constEnd()) r.pedidas << *it;
+  }
+  const QStringList propias = d.Tablas();
+  if (r.pedidas.isEmpty()) {
+    r.camposPrincipales = CamposDeDefinicion(d);
+    return r;
+  }
+  for (BandaReporte& b : r.definicion.detalle) marcar(b, QString());
+  for (ResumenReporte& x : r.definicion.resumen) marcar(x.banda, QString());
+  for (const SeccionReporte& s : r.pedidas) {
+    DefinicionReporte solo;
+    solo.detalle << s.encabezado << s.pie << s.detalle;
+    QStringList campos;
+    for (const QString& c : CamposDeDefinicion(solo) + s.agrupar + s.sumar)
+      if (!columna(c, s.Tablas()).isEmpty() && !campos.contains(c.toUpper())) campos << c.toUpper();
+    r.camposSeccion << campos;
+    BandaReporte e = s.encabezado, p = s.pie;
+    marcar(e, s.nombre + QStringLiteral("|encabezado"));
+    marcar(p, s.nombre + QStringLiteral("|pie"));
+    r.definicion.detalle << e << p;
+    for (BandaReporte b : s.detalle) {
+      marcar(b, s.nombre);
+      r.definicion.detalle << b;
+    }
+  }
+  // The report's own fields, the links' included; a field of no table it
+  // reads stays, for the statement to refuse.
+  QStringList campos = CamposDeDefinicion(r.definicion);
+  for (const SeccionReporte& s : r.pedidas) {
+    for (const auto& e : s.enlace) campos << e.second.toUpper();
+    if (!s.alFinalDe.isEmpty()) campos << s.alFinalDe.toUpper();
+  }
+  for (const QString& c : campos) {
+    bool deSeccion = c == kSeccion;
+    for (qsizetype i = 0; i < r.pedidas.size() && !deSeccion; ++i)
+      deSeccion = r.camposSeccion[i].contains(c) && columna(c, propias).isEmpty();
+    if (!deSeccion && !r.camposPrincipales.contains(c)) r.camposPrincipales << c;
+  }
+  return r;
+}
+
+// Reads every section's rows for each of the report's rows and puts them
+// after it: the report's fields repeated (a heading may show them), the
+// section's own, and the section column. Empty when read, else why not.
+QString leerSecciones(const Secciones& sec, DatosReporte& datos, ProveedorFilas& proveedor) {
+  if (sec.pedidas.isEmpty()) return {};
+  const qsizetype propios = datos.campos.size();
+  QList<qsizetype> desde;
+  for (const QStringList& c : sec.camposSeccion) {
+    desde << datos.campos.size();
+    datos.campos << c;
+  }
+  const qsizetype ancho = datos.campos.size() + 1;
+  datos.campos << kSeccion;
+  QList<QList<vb::Variant>> filas;
+  for (qsizetype n = 0; n < datos.filas.size(); ++n) {
+    const QList<vb::Variant>& fila = datos.filas[n];
+    auto nueva = [&](const QString& marca) {
+      QList<vb::Variant> f = fila;
+      while (f.size() < ancho - 1) f << vb::Variant::Null();
+      f << vb::Variant(marca);
+      return f;
+    };
+    filas << nueva(QString());
+    for (qsizetype i = 0; i < sec.pedidas.size(); ++i) {
+      const SeccionReporte& s = sec.pedidas[i];
+      if (!s.alFinalDe.isEmpty() && n + 1 < datos.filas.size()) {
+        const qsizetype j = datos.campos.indexOf(s.alFinalDe.toUpper());
+        const vb::Variant a = datos.filas[n + 1].value(j), b = fila.value(j);
+        if (j >= 0 && a.isNull() == b.isNull() && (a.isNull() || a.toString() == b.toString())) continue;  // not its last row yet
+      }
+      DefinicionReporte tablas;
+      tablas.principal = s.principal;
+      tablas.uniones = s.uniones;
+      tablas.orden = s.agrupar + s.orden;
+      CondicionReporte donde;
+      QStringList partes;
+      for (const auto& [propio, ajeno] : s.enlace) {
+        const QString c = columna(s.principal + u'.' + propio, s.Tablas());
+        const qsizetype j = datos.campos.indexOf(ajeno.toUpper());
+        if (c.isEmpty() || j < 0 || j >= propios)
+          return QStringLiteral("La sección ") + s.nombre + QStringLiteral(" se enlaza por un campo no válido: ") + propio;
+        partes << c + QStringLiteral(" = ?");
+        donde.valores << fila.value(j);
+      }
+      donde.donde = partes.join(QStringLiteral(" AND "));
+      const Lectura l = sentencia(tablas, sec.camposSeccion[i], donde);
+      if (!l.error.isEmpty()) return l.error + QStringLiteral(" (sección ") + s.nombre + u')';
+      PedidoConsulta pedido;
+      pedido.origen = l.sql;
+      pedido.parametros = donde.valores;
+      const ResultadoConsulta leidas = proveedor.Consultar(pedido);
+      if (!leidas.error.isEmpty()) return leidas.error;
+      QList<QList<vb::Variant>> propias = leidas.filas;
+      if (!s.agrupar.isEmpty()) propias = agrupadas(propias, sec.camposSeccion[i], s.agrupar, s.sumar);
+      if (propias.isEmpty()) continue;
+      filas << nueva(s.nombre + QStringLiteral("|encabezado"));
+      for (const QList<vb::Variant>& p : propias) {
+        QList<vb::Variant> f = nueva(s.nombre);
+        for (qsizetype k = 0; k < p.size(); ++k) f[desde[i] + k] = p[k];
+        filas << f;
+      }
+      filas << nueva(s.nombre + QStringLiteral("|pie"));
+    }
+  }
+  datos.filas = filas;
+  return {};
 }
 
 QString claveDeEstacion() {
@@ -186,8 +361,9 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
   }
   const CondicionReporte condicion = TraducirSeleccion(efectiva, d->Tablas());
   if (!condicion.error.isEmpty()) return avisar(condicion.error);
-  const QStringList campos = CamposDeDefinicion(*d);
-  const Lectura lectura = sentencia(*d, campos, condicion);
+  const Secciones secciones = prepararSecciones(*d, {subreporte1, subreporte2, subreporte3});
+  const QStringList& campos = secciones.camposPrincipales;
+  const Lectura lectura = sentencia(*d, campos, condicion, ordenDelPedido(orden, d->Tablas()));
   if (!lectura.error.isEmpty()) return avisar(lectura.error + QStringLiteral(" (") + archivo + QStringLiteral(")."));
   // The rows come through the look-up's provider: the program's own connection.
   const std::shared_ptr<ProveedorFilas> proveedor = DialogoConsulta::proveedorFilas();
@@ -202,6 +378,7 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
   DatosReporte datos;
   datos.campos = campos;
   datos.filas = filas.filas;
+  if (const QString e = leerSecciones(secciones, datos, *proveedor); !e.isEmpty()) return avisar(e);
   datos.carpetaImagenes = carpeta;
   QString nombre, valor;
   for (const QString& f : formulas_)
@@ -239,7 +416,7 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
     cache->insert(clave, img);
     return img;
   };
-  const DocumentoReporte doc = Componer(*d, datos);
+  const DocumentoReporte doc = Componer(secciones.definicion, datos);
 
   const PresentadorReportes& pres = presentadorDeReportes();
   switch (DestinoReporte) {

@@ -212,8 +212,8 @@ TEST_P(Impresion, FacturaBConLotesDespachoTareasYTextos) {
 
   // The other concept, its trip and date.
   EXPECT_EQ(fs[17]["COLUMNA2"], QStringLiteral("Flete a domicilio del cliente"));
-  EXPECT_EQ(fs[17]["COLUMNA6"], QStringLiteral("354.00"));
-  EXPECT_EQ(fs[17]["COLUMNA7"], QStringLiteral("292.56"));
+  EXPECT_EQ(fs[17]["COLUMNA6"], QStringLiteral("333.00"));
+  EXPECT_EQ(fs[17]["COLUMNA7"], QStringLiteral("275.21"));
   EXPECT_EQ(fs[17]["COLUMNA13"], QStringLiteral("V-118"));
   EXPECT_TRUE(fs[17]["COLUMNA12"].contains(QStringLiteral("12/12/2026")) ||
               fs[17]["COLUMNA12"].contains(QStringLiteral("2026-12-12")))

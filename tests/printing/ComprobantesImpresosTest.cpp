@@ -1,0 +1,446 @@
+// Every voucher printed as a shop hands it out: its lines, its VAT by rate,
+// its subtotal and total agree on the page; and every type and letter the
+// print by type resolves has a definition that prints.
+#include "BasePruebaImpresion.h"
+#include "DefinicionesInstaladas.h"
+
+#include "printing/DatosImpresion.h"
+#include "printing/ImprimirCpteGenerico.h"
+#include "printing/SeleccionFamilia.h"
+#include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
+#include "voucher_numbering/Numeracion.h"
+
+#include "data/ProveedorConsultaBD.h"
+#include "support/LecturaPdf.h"
+
+#include "platform/corwprint/ComposicionReporte.h"
+#include "platform/corwprint/DefinicionReporte.h"
+#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/vb/Regional.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+using namespace imprimir;
+
+namespace {
+
+using Impresor = corwprint::ImpresorReportes;
+
+// An amount as the page prints it, with the program's separators.
+double importe(QString s) {
+  const vb::NumberSeparators sep = vb::numberSeparators();
+  return s.remove(sep.thousands).replace(sep.decimal, u'.').toDouble();
+}
+QString patronImporte() {
+  const vb::NumberSeparators sep = vb::numberSeparators();
+  return QStringLiteral("(-?\\d[\\d%1]*%2\\d\\d)")
+      .arg(QRegularExpression::escape(sep.thousands), QRegularExpression::escape(sep.decimal));
+}
+double centavos(double v) { return std::round(v * 100.0 + (v < 0 ? -1e-7 : 1e-7)) / 100.0; }
+
+// The figures a voucher's pages show: its line amounts, the VAT by rate and
+// the closing amounts (NaN when the page has none).
+struct Cifras {
+  QList<double> lineas;
+  QList<std::pair<double, double>> netos;  // rate, net
+  QList<std::pair<double, double>> ivas;   // rate, VAT
+  double subtotal = NAN, total = NAN, otrosConceptos = 0, otrosImpuestos = 0;
+  double ivaSinTasa = 0;  // the VAT of lines that carry no rate (purchases)
+  bool conEncabezado = false;  // the pages have the voucher's column heads
+};
+
+double uno(const QString& texto, const QString& etiqueta, const QString& antes = {}) {
+  const auto m =
+      QRegularExpression(antes + QRegularExpression::escape(etiqueta) + QStringLiteral("\\s*") + patronImporte()).match(texto);
+  return m.hasMatch() ? importe(m.captured(1)) : NAN;
+}
+
+Cifras leerCifras(const QString& texto) {
+  Cifras c;
+  const QString n = patronImporte();
+  const QRegularExpression linea(n + QStringLiteral("\\s*$"));
+  for (const QString& pagina : texto.split(u'\f')) {
+    bool enLineas = false;
+    for (const QString& l : pagina.split(u'\n')) {
+      if (l.contains(QStringLiteral("Código")) && l.contains(QStringLiteral("Importe"))) {
+        enLineas = c.conEncabezado = true;
+        continue;
+      }
+      for (const char* fin : {"Subtotal sin IVA", "Neto gravado", "Otros conceptos", "TOTAL:"})
+        if (l.contains(QString::fromUtf8(fin))) enLineas = false;
+      if (!enLineas) continue;
+      if (const auto m = linea.match(l); m.hasMatch()) c.lineas << importe(m.captured(1));
+    }
+  }
+  auto porTasa = [&](const QString& etiqueta, QList<std::pair<double, double>>& a) {
+    auto it = QRegularExpression(etiqueta + QStringLiteral(" ([\\d.,]+)%:\\s*") + n).globalMatch(texto);
+    while (it.hasNext()) {
+      const auto m = it.next();
+      a.append({importe(m.captured(1)), importe(m.captured(2))});
+    }
+  };
+  porTasa(QStringLiteral("Neto gravado al"), c.netos);
+  porTasa(QStringLiteral("IVA"), c.ivas);
+  c.subtotal = uno(texto, QStringLiteral("Subtotal sin IVA:"));
+  c.total = uno(texto, QStringLiteral("TOTAL:"));
+  if (const double o = uno(texto, QStringLiteral("Otros conceptos y descuentos sin IVA:")); !std::isnan(o)) c.otrosConceptos = o;
+  if (const double o = uno(texto, QStringLiteral("Otros impuestos:")); !std::isnan(o)) c.otrosImpuestos = o;
+  if (const double o = uno(texto, QStringLiteral("IVA:"), QStringLiteral("(?<!sin )")); !std::isnan(o)) c.ivaSinTasa = o;
+  return c;
+}
+
+double suma(const QList<double>& l) {
+  double s = 0;
+  for (double v : l) s += v;
+  return s;
+}
+
+// The rows of the voucher forms, as the fill writes them, laid out by the
+// shipped definitions: no database needed.
+class FormularioComprobante : public ::testing::Test {
+ protected:
+  vb::NumberSeparators antes_ = vb::numberSeparators();
+  void SetUp() override { vb::setNumberSeparators({u',', u'.'}); }
+  void TearDown() override { vb::setNumberSeparators(antes_); }
+
+  static QString componer(const QString& reporte, const QList<QMap<QString, QString>>& filas,
+                          const QMap<QString, QString>& cabecera) {
+    QString error;
+    const auto d = corwprint::LeerDefinicion(QDir(QStringLiteral(KT_CARPETA_REPORTES)).filePath(reporte + QStringLiteral(".json")), error);
+    EXPECT_TRUE(d) << error.toStdString();
+    if (!d) return {};
+    corwprint::DatosReporte datos;
+    datos.campos = corwprint::CamposDeDefinicion(*d);
+    for (const auto& f : filas) {
+      QList<vb::Variant> fila;
+      for (const QString& c : datos.campos) {
+        const QString campo = c.section(u'.', 1);
+        if (c.startsWith(QStringLiteral("V_MV_CPTE.")) && cabecera.contains(campo)) fila << vb::Variant(cabecera[campo]);
+        else if (c.startsWith(QStringLiteral("AUX_MV_CPTE.")) && f.contains(campo)) fila << vb::Variant(f[campo]);
+        else fila << vb::Variant::Null();
+      }
+      datos.filas << fila;
+    }
+    QString texto;
+    for (const auto& p : corwprint::Componer(*d, datos).paginas) {
+      for (const auto& t : p) texto += t.texto + u'\n';
+      texto += u'\f';
+    }
+    return texto;
+  }
+  static QMap<QString, QString> linea(const char* cantidad, const char* precio, const char* neto, const char* tasa,
+                                      const char* dto = "0") {
+    return {{"TC", "FC"}, {"TIPO", "IN"}, {"COLUMNA1", "1"}, {"COLUMNA2", "ARTICULO"}, {"COLUMNA4", cantidad},
+            {"COLUMNA5", precio}, {"COLUMNA6", precio}, {"COLUMNA7", neto}, {"COLUMNA10", dto}, {"COLUMNA17", tasa}};
+  }
+};
+
+// Net and VAT by rate are made of the line amounts: quantity by the price
+// without VAT, less the line's discount; each rate's VAT is its net's,
+// rounded; rows without a rate (the supplies of the related order) add no
+// rate; what the lines do not make of the stored amounts shows as its own
+// line, so that the page adds up.
+TEST_F(FormularioComprobante, ResumenDeIvaDeLasLineas) {
+  struct Caso {
+    const char* nombre;
+    QList<QMap<QString, QString>> filas;
+    QMap<QString, QString> cabecera;
+    QStringList textos;
+    QStringList ausentes;
+  };
+  QMap<QString, QString> insumo{{"TC", "FC"}, {"TIPO", "IN"}, {"COLUMNA2", "INSUMO DEL PEDIDO"}, {"COLUMNA4", "0"},
+                                {"COLUMNA6", "20,00"}, {"COLUMNA7", "20,00"}, {"CANTIDAD_ORIGEN", "3"}};
+  QMap<QString, QString> concepto{{"TC", "FC"}, {"TIPO", "OC"}, {"COLUMNA2", "FLETE"}, {"COLUMNA6", "50,00"},
+                                  {"COLUMNA7", "50,00"}};
+  const Caso casos[] = {
+      {"2 x 100 al 21 %", {linea("2", "100,00", "100,00", "21")}, {{"IMPORTE_S_IVA", "200"}, {"IMPORTE", "242"}},
+       {"Neto gravado al 21%: 200,00", "IVA 21%: 42,00", "Subtotal sin IVA: 200,00", "TOTAL: 242,00"},
+       {"Otros"}},
+      {"dos tasas, descuento de línea, un insumo sin tasa",
+       {linea("4", "6696,14", "5534,00", "21"), linea("3", "110,50", "100,00", "10.5", "10"), insumo},
+       {{"IMPORTE_S_IVA", "22406"}, {"IMPORTE", "27082,91"}},
+       {"Neto gravado al 21%: 22.136,00", "IVA 21%: 4.648,56", "Neto gravado al 10,5%: 270,00", "IVA 10,5%: 28,35",
+        "22.136,00", "270,00", "Pedido: 3", "Subtotal sin IVA: 22.406,00", "TOTAL: 27.082,91"},
+       {"Neto gravado al %", "Otros"}},
+      {"un flete y un impuesto que las líneas no dan", {linea("1", "100,00", "100,00", "21"), concepto},
+       {{"IMPORTE_S_IVA", "150"}, {"IMPORTE", "191,50"}},
+       {"Otros conceptos y descuentos sin IVA: 50,00", "Subtotal sin IVA: 150,00", "Neto gravado al 21%: 100,00",
+        "IVA 21%: 21,00", "Otros impuestos: 20,50", "TOTAL: 191,50"},
+       {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const QString texto = componer(QStringLiteral("FC-A"), c.filas, c.cabecera);
+    for (const QString& t : c.textos) EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    for (const QString& t : c.ausentes) EXPECT_FALSE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+  }
+  // A letter B form shows the lines as the fill wrote them and the total, no VAT by rate.
+  const QString b = componer(QStringLiteral("FC-B"), {linea("2", "121,00", "100,00", "21"), insumo},
+                             {{"IMPORTE_S_IVA", "200"}, {"IMPORTE", "242"}});
+  EXPECT_TRUE(b.contains(QStringLiteral("TOTAL: 242,00"))) << b.toStdString();
+  for (const char* t : {"Neto gravado", "IVA 21%", "Subtotal sin IVA", "20,00"}) EXPECT_FALSE(b.contains(QString::fromUtf8(t))) << t;
+}
+
+class ComprobantesImpresosTest : public BasePruebaImpresion {
+ protected:
+  QTemporaryDir salida;
+  QStringList enviados;
+  corwprint::PresentadorReportes antes_ = Impresor::presentador();
+  vb::NumberSeparators separadores_ = vb::numberSeparators();
+
+  void despuesDeAbrir() override {
+    BasePruebaImpresion::despuesDeAbrir();
+    vb::setNumberSeparators({u',', u'.'});
+    corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db()));
+    InstalarDefiniciones();
+    // What would go to the screen or the printer goes to a PDF to read back.
+    corwprint::PresentadorReportes p = antes_;
+    const auto aPdf = [this](const corwprint::DocumentoReporte& doc, QString& error) {
+      enviados << salida.filePath(QStringLiteral("enviado%1.pdf").arg(enviados.size() + 1));
+      return corwprint::EscribirPdf(doc, enviados.last(), error);
+    };
+    p.mostrar = [aPdf](const corwprint::DocumentoReporte& doc) {
+      QString error;
+      return aPdf(doc, error);
+    };
+    p.imprimir = [aPdf](const corwprint::DocumentoReporte& doc, const QString&, QString& error) { return aPdf(doc, error); };
+    Impresor::setPresentador(p);
+    estadoImpresion().GeneraAuxiliarComprobantes = [this](const QString& tc, const QString& sucursal,
+                                                          const QString& numero, const QString& letra, const QString&) {
+      impresion::GeneraAuxiliarComprobantes(db(), tc, sucursal, numero, letra);
+    };
+  }
+  void TearDown() override {
+    if (!IsSkipped()) {
+      estadoImpresion().GeneraAuxiliarComprobantes = nullptr;
+      Impresor::setPresentador(antes_);
+      corwprint::DialogoConsulta::setProveedorFilas(nullptr);
+      vb::setNumberSeparators(separadores_);
+    }
+    BasePruebaImpresion::TearDown();
+  }
+};
+
+// Every voucher of the demo, printed by its type as the stock card prints
+// it: each page readable, no notice, and its figures add up: on a form that
+// discriminates VAT the lines make the subtotal, the nets by rate the
+// subtotal and the VAT by rate (each its net's, rounded) the rest of the
+// total; on the others the lines make the total.
+TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  struct Cpte {
+    QString tc, id, cuenta;
+  };
+  QList<Cpte> cptes;
+  // The sales vouchers, but for the order returns, a type the print by type has no family for.
+  const QString ventas = QStringLiteral(" FROM V_MV_CPTE WHERE TC <> 'DVPE' ORDER BY TC, IDCOMPROBANTE");
+  const QStringList tcs = columna(QStringLiteral("SELECT TC") + ventas), ids = columna(QStringLiteral("SELECT IDCOMPROBANTE") + ventas);
+  for (qsizetype i = 0; i < tcs.size(); ++i) cptes.append({tcs[i].trimmed(), ids[i].trimmed(), QString()});
+  const QString compras = QStringLiteral(" FROM C_MV_CPTE ORDER BY TC, IDCOMPROBANTE");
+  const QStringList ctcs = columna(QStringLiteral("SELECT TC") + compras), cids = columna(QStringLiteral("SELECT IDCOMPROBANTE") + compras),
+                    cuentas = columna(QStringLiteral("SELECT CUENTA") + compras);
+  for (qsizetype i = 0; i < ctcs.size(); ++i) cptes.append({ctcs[i].trimmed(), cids[i].trimmed(), cuentas[i].trimmed()});
+  ASSERT_GT(cptes.size(), 20);
+
+  for (const Cpte& c : cptes) {
+    SCOPED_TRACE((c.tc + u' ' + c.id).toStdString());
+    enviados.clear();
+    ui::Script::clear();
+    QString tc = c.tc;
+    ImprimirCpteGenerico(db(), tc, c.id, c.cuenta);
+    EXPECT_EQ(ui::Script::prompts(), QStringList()) << "no notice";
+    ASSERT_FALSE(enviados.isEmpty()) << "printed";
+    for (const QString& pdf : enviados) {
+      // A copy to look at, when asked for.
+      if (const QString carpeta = qEnvironmentVariable("KT_CAPTURA_CARPETA"); !carpeta.isEmpty())
+        QFile::copy(pdf, QDir(carpeta).filePath(c.tc + u'-' + c.id + u'-' + QFileInfo(pdf).fileName()));
+      const QString texto = ktprueba::TextoPdf(pdf);
+      const int paginas = ktprueba::PaginasPdf(pdf);
+      ASSERT_GT(paginas, 0);
+      for (const QString& p : texto.split(u'\f').mid(0, paginas)) EXPECT_FALSE(p.trimmed().isEmpty()) << "a blank page";
+      // RTF markup of task texts: cleared on the branch that prints them as plain text.
+      EXPECT_FALSE(texto.contains(QStringLiteral("{\\rtf"))) << "[RTF] markup printed";
+      const Cifras f = leerCifras(texto);
+      if (c.tc == u"CB") continue;  // the receipt's figures are its own test's
+      ASSERT_FALSE(std::isnan(f.total)) << texto.toStdString();
+      const double total = valor(QStringLiteral("SELECT IMPORTE FROM %1 WHERE TC = '%2' AND IDCOMPROBANTE = '%3'")
+                                     .arg(c.cuenta.isEmpty() ? QStringLiteral("V_MV_CPTE") : QStringLiteral("C_MV_CPTE"), c.tc, c.id))
+                                 .replace(u',', u'.')
+                                 .toDouble();
+      EXPECT_NEAR(f.total, total, 0.001) << "the stored total";
+      if (!f.conEncabezado) continue;
+      ASSERT_FALSE(f.lineas.isEmpty()) << texto.toStdString();
+      if (std::isnan(f.subtotal)) {
+        EXPECT_TRUE(f.netos.isEmpty() && f.ivas.isEmpty() && f.ivaSinTasa == 0);
+        EXPECT_NEAR(suma(f.lineas), f.total, 0.001) << "the lines make the total\n" << texto.toStdString();
+        continue;
+      }
+      EXPECT_NEAR(suma(f.lineas), f.subtotal, 0.001) << "the lines make the subtotal\n" << texto.toStdString();
+      ASSERT_EQ(f.netos.size(), f.ivas.size());
+      double netos = 0, ivas = 0;
+      for (qsizetype i = 0; i < f.netos.size(); ++i) {
+        EXPECT_EQ(f.netos[i].first, f.ivas[i].first);
+        EXPECT_NEAR(f.ivas[i].second, centavos(f.netos[i].second * f.netos[i].first / 100.0), 0.001) << f.netos[i].first;
+        netos += f.netos[i].second;
+        ivas += f.ivas[i].second;
+      }
+      if (!f.netos.isEmpty()) EXPECT_NEAR(netos + f.otrosConceptos, f.subtotal, 0.001) << texto.toStdString();
+      EXPECT_NEAR(f.subtotal + ivas + f.ivaSinTasa + f.otrosImpuestos, f.total, 0.001) << texto.toStdString();
+      // The demo's own vouchers need no balancing line.
+      EXPECT_EQ(f.otrosConceptos, 0);
+      EXPECT_EQ(f.otrosImpuestos, 0);
+    }
+  }
+}
+
+// Every type the print by type hands a voucher form, in every letter: the
+// report it resolves to has a definition, and that definition prints with
+// the selection the family builds (no voucher of the kind: an empty form).
+TEST_P(ComprobantesImpresosTest, CadaTipoYLetraTieneSuDefinicion) {
+  const QStringList tipos{"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "NDFP", "FP", "NP", "GF", "TK", "TKFC",
+                          "REC", "EEFC", "EENC", "EEND", "OP", "STK5", "STK7", "OPG", "CB", "CBCT", "CBFP", "RMC",
+                          "OC", "FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "FPC", "LQCO", "PE", "IR", "AutOt"};
+  Impresor& imp = Impresor::instancia();
+  DatosImpresion d(db());
+  for (const QString& tipo : tipos)
+    for (const QChar letra : QStringLiteral("ABCEMRX")) {
+      SCOPED_TRACE((tipo + u'-' + letra).toStdString());
+      ui::Script::clear();
+      Seleccion s;
+      const QString id = QStringLiteral("99990000000") + QStringLiteral("1") + letra;
+      SeleccionPorFamilia(DatosSeleccion{tipo, id, QStringLiteral("0"), false, false, usuarioImpresion(),
+                                         QStringLiteral("CAJA1|OPERADOR")},
+                          s, [&](const QString& n, const QString& c, CopiasReporte& r, const QString& i) {
+                            return NombreReporte(d, n, c, r, i);
+                          });
+      EXPECT_EQ(ui::Script::prompts(), QStringList());
+      ASSERT_TRUE(imp.ExisteDefinicion(s.reporte)) << s.reporte.toStdString();
+      for (const QString& copia : s.reportes)
+        EXPECT_TRUE(copia.isEmpty() || imp.ExisteDefinicion(copia)) << copia.toStdString();
+      enviados.clear();
+      imp.EmpezarImpresion();
+      imp.DestinoReporte = Impresor::DestinoPantalla;
+      EXPECT_TRUE(imp.ImprimirReporte(s.reporte, s.orden, s.formula, QString(), {})) << s.formula.toStdString();
+      EXPECT_EQ(ui::Script::prompts(), QStringList()) << s.formula.toStdString();
+      EXPECT_EQ(enviados.size(), 1);
+    }
+}
+
+// The sort list a print passes orders the report by the fields it names of
+// the report's tables, before the definition's own order; a field of any
+// other table is passed over.
+TEST_P(ComprobantesImpresosTest, OrdenQuePasaLaImpresion) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  Impresor& imp = Impresor::instancia();
+  const QString seleccion = QStringLiteral(
+      "{V_MA_ARTICULOS.IDARTICULO} = '                        2' OR {V_MA_ARTICULOS.IDARTICULO} = '                        3'");
+  struct Caso {
+    QStringList orden;
+    bool descendente;
+  };
+  const Caso casos[] = {{{QString()}, false},
+                        {{QStringLiteral("-{V_MA_ARTICULOS.IDARTICULO}")}, true},
+                        {{QStringLiteral("+{V_Mv_CpteInsumos.Id}"), QStringLiteral("-{V_MA_ARTICULOS.IdArticulo}")}, true}};
+  const QString d2 = valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '                        2'")).simplified();
+  const QString d3 = valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '                        3'")).simplified();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.orden.join(u' ').toStdString());
+    enviados.clear();
+    ui::Script::clear();
+    imp.EmpezarImpresion();
+    imp.DestinoReporte = Impresor::DestinoPantalla;
+    ASSERT_TRUE(imp.ImprimirReporte(QStringLiteral("MA_ART5"), c.orden, seleccion, QString(), {}));
+    EXPECT_EQ(ui::Script::prompts(), QStringList());
+    ASSERT_EQ(enviados.size(), 1);
+    const QString plano = ktprueba::TextoPdf(enviados[0]).simplified();
+    EXPECT_EQ(plano.indexOf(d3) < plano.indexOf(d2), c.descendente) << plano.toStdString();
+  }
+}
+
+// The entry with cost centres: under each account its distribution, the
+// section the print asks for; the totals count the entry's lines alone.
+TEST_P(ComprobantesImpresosTest, AsientoConSusCentrosDeCosto) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  ejecutar(QStringLiteral("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('ADM', 'ADMINISTRACION')"));
+  ejecutar(QStringLiteral("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('VTA', 'VENTAS')"));
+  for (const auto& [cc, importe] : {std::pair{"ADM", "10000"}, std::pair{"VTA", "8000"}})
+    ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOSCCOSTO (TC, SUCURSAL, NUMERO, LETRA, CUENTA, CCOSTO, PERIODO, "
+                            "MES_OPERATIVO, [NUMERO ASIENTO], IMPORTE) VALUES ('CB', '0001', '00000050', 'X', "
+                            "'1.1.1.03', '%1', 2026, 12, 90, %2)").arg(QString::fromUtf8(cc), QString::fromUtf8(importe)));
+  ast::ImprimeAsiento(db(), QStringLiteral("CB"), QStringLiteral("0001"), QStringLiteral("00000050"), QStringLiteral("X"),
+                      QStringLiteral("12"), QStringLiteral("90"), vb::Variant(2026), true, true, false, QString());
+  ejecutar(QStringLiteral("DELETE FROM MV_ASIENTOSCCOSTO"));
+  ejecutar(QStringLiteral("DELETE FROM TA_CCOSTO WHERE CODIGO IN ('ADM', 'VTA')"));
+  EXPECT_EQ(ui::Script::prompts(), QStringList());
+  ASSERT_EQ(enviados.size(), 1);
+  const QString plano = ktprueba::TextoPdf(enviados[0]).simplified();
+  EXPECT_TRUE(plano.contains(QStringLiteral("Centro de costo ADM ADMINISTRACION 10.000,00 Centro de costo VTA VENTAS 8.000,00")))
+      << plano.toStdString();
+  EXPECT_LT(plano.indexOf(QStringLiteral("1.1.1.03")), plano.indexOf(QStringLiteral("Centro de costo ADM")));
+  EXPECT_TRUE(plano.contains(QStringLiteral("Totales 42.000,00 42.000,00"))) << plano.toStdString();
+}
+
+// A purchase voucher's observations, the section its print asks for, after
+// its own lines and before its totals, once for the voucher.
+TEST_P(ComprobantesImpresosTest, ObservacionesDeLaCompraTrasSusLineas) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  for (int i = 1; i <= 2; ++i)
+    ejecutar(QStringLiteral("INSERT INTO C_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, CUENTA, SECUENCIA, TIPO_OBS, OBSERVACION) "
+                            "VALUES ('FCC', '000100004521A', '2.1.1.0008', %1, 'OB', 'NOTA %1 DEL PROVEEDOR')").arg(i));
+  QString tc = QStringLiteral("FCC");
+  ImprimirCpteGenerico(db(), tc, QStringLiteral("000100004521A"), QStringLiteral("2.1.1.0008"));
+  ejecutar(QStringLiteral("DELETE FROM C_MV_CPTE_OBSERV"));
+  EXPECT_EQ(ui::Script::prompts(), QStringList());
+  ASSERT_FALSE(enviados.isEmpty());
+  const QString plano = ktprueba::TextoPdf(enviados[0]).simplified();
+  EXPECT_EQ(plano.count(QStringLiteral("Observaciones NOTA 1 DEL PROVEEDOR NOTA 2 DEL PROVEEDOR")), 1) << plano.toStdString();
+  const qsizetype nota = plano.indexOf(QStringLiteral("NOTA 1"));
+  EXPECT_LT(plano.indexOf(QStringLiteral("CUADERNO ESPIRAL A4 84 HOJAS")), nota);
+  EXPECT_GT(plano.indexOf(QStringLiteral("TOTAL: 24.200,00")), nota);
+  EXPECT_LT(plano.indexOf(QStringLiteral("Subtotal sin IVA: 20.000,00")), plano.indexOf(QStringLiteral("TOTAL: 24.200,00")));
+}
+
+// An electronic voucher with the e-invoice forms folder set takes that
+// folder's form of its type and letter, with the QR from the QR's start date
+// and without it before: each of those has a definition too.
+TEST_P(ComprobantesImpresosTest, FormulariosElectronicosDeCadaTipoYLetra) {
+  Impresor& imp = Impresor::instancia();
+  DatosImpresion d(db());
+  ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES "
+                          "('DATOS', 'RUTA_FORMULARIOS_EFACTURA', 'C:\\Formularios', '', 0)"));
+  struct Fecha {
+    const char* fecha;
+    const char* sufijo;  // before the QR's start, the form without it
+  };
+  for (const Fecha f : {Fecha{"2021-02-01", "_SINQR"}, Fecha{"2026-12-11", ""}})
+    for (const QString tipo : {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("FCE")})
+      for (const QChar letra : QStringLiteral("ABCEM")) {
+        if (tipo == u"FCE" && letra == u'E') continue;  // a credit e-invoice is never an export one
+        SCOPED_TRACE((tipo + u'-' + letra + u' ' + QString::fromUtf8(f.fecha)).toStdString());
+        const QString id = QStringLiteral("999900000001") + letra;
+        ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CAE, FECHA_CPTE) "
+                                "VALUES ('%1', '%2', 0, '1', '%3')").arg(tipo, id, QString::fromUtf8(f.fecha)));
+        ui::Script::clear();
+        Seleccion s;
+        SeleccionPorFamilia(DatosSeleccion{tipo, id, QStringLiteral("0"), false, false, usuarioImpresion(),
+                                           QStringLiteral("CAJA1|OPERADOR")},
+                            s, [&](const QString& n, const QString& c, CopiasReporte& r, const QString& i) {
+                              return NombreReporte(d, n, c, r, i);
+                            });
+        ejecutar(QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '%1'").arg(id));
+        EXPECT_EQ(ui::Script::prompts(), QStringList());
+        const QString esperado = QStringLiteral("e") + tipo + u'-' + letra + QString::fromUtf8(f.sufijo);
+        EXPECT_EQ(QFileInfo(s.reporte).completeBaseName().compare(esperado, Qt::CaseInsensitive), 0) << s.reporte.toStdString();
+        EXPECT_TRUE(imp.ExisteDefinicion(s.reporte)) << s.reporte.toStdString();
+      }
+  ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'RUTA_FORMULARIOS_EFACTURA'"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ComprobantesImpresosTest, KT_MOTORES);
+
+}  // namespace
