@@ -73,6 +73,9 @@ struct DefinicionReporte {
   QString archivo;
   QString titulo;
   QSizeF hoja{210, 297};
+  // A roll ("hoja": {"rollo": true}): one page as long as its content, the
+  // page footer right after the closing band; hoja's height is unused.
+  bool rollo = false;
   double margen = 10;
   QString familia = QStringLiteral("DejaVu Sans");
   double puntos = 9;
