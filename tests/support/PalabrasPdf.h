@@ -63,17 +63,21 @@ inline CajasPdf PalabrasPdf(const QString& pdf) {
 }
 
 // What is wrong with the printed pages of doc (read back as pdf), one line
-// per fault; empty when every text is whole, in its box, in its page, and
-// clear of the others. Tolerances in mm.
+// per fault; empty when every text is whole, in its box, in its page, clear
+// of the others and no smaller than `menor` points. Pages are named by
+// `nombres` when given. Tolerances in mm.
 inline QStringList FaltasDeComposicion(const corwprint::DocumentoReporte& doc, const CajasPdf& pdf,
-                                       double tolerancia = 0.3) {
+                                       const QStringList& nombres = {}, double menor = 4, double tolerancia = 0.3) {
   QStringList faltas;
   if (pdf.paginas.size() != doc.paginas.size())
     return {QStringLiteral("%1 páginas en el PDF, %2 compuestas").arg(pdf.paginas.size()).arg(doc.paginas.size())};
-  const auto donde = [](const PalabraPdf& w) {
-    return QStringLiteral("\"%1\" (página %2, x %3-%4, y %5-%6 mm)")
+  const auto pagina = [&](qsizetype n) {
+    return n < nombres.size() ? nombres[n] : QStringLiteral("página %1").arg(n + 1);
+  };
+  const auto donde = [&](const PalabraPdf& w) {
+    return QStringLiteral("\"%1\" (%2, x %3-%4, y %5-%6 mm)")
         .arg(w.texto)
-        .arg(w.pagina + 1)
+        .arg(pagina(w.pagina))
         .arg(w.caja.left(), 0, 'f', 1)
         .arg(w.caja.right(), 0, 'f', 1)
         .arg(w.caja.top(), 0, 'f', 1)
@@ -88,6 +92,10 @@ inline QStringList FaltasDeComposicion(const corwprint::DocumentoReporte& doc, c
     // Each element's words, found whole inside its box.
     for (const corwprint::TrazoReporte& t : doc.paginas[n]) {
       if (t.tipo != corwprint::ElementoReporte::Tipo::Texto) continue;
+      if (t.puntos < menor - 1e-6)
+        faltas << QStringLiteral("\"%1\" (%2) en %3 puntos, muy pequeño para leerse")
+                      .arg(QString(t.texto).replace(u'\n', u' '), pagina(n))
+                      .arg(t.puntos, 0, 'f', 1);
       const QRectF caja = t.caja.adjusted(-tolerancia, -tolerancia, tolerancia, tolerancia);
       for (const QString& token : t.texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         qsizetype hallada = -1;
@@ -95,9 +103,8 @@ inline QStringList FaltasDeComposicion(const corwprint::DocumentoReporte& doc, c
           if (!usada[i] && palabras[i]->texto == token && caja.contains(palabras[i]->caja)) hallada = i;
         if (hallada >= 0) usada[hallada] = true;
         else
-          faltas << QStringLiteral("\"%1\" de \"%2\" no está entero dentro de su caja (página %3, x %4-%5, y %6-%7 mm)")
-                        .arg(token, QString(t.texto).replace(u'\n', u' '))
-                        .arg(n + 1)
+          faltas << QStringLiteral("\"%1\" de \"%2\" no está entero dentro de su caja (%3, x %4-%5, y %6-%7 mm)")
+                        .arg(token, QString(t.texto).replace(u'\n', u' '), pagina(n))
                         .arg(t.caja.left(), 0, 'f', 1)
                         .arg(t.caja.right(), 0, 'f', 1)
                         .arg(t.caja.top(), 0, 'f', 1)

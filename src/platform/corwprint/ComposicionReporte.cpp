@@ -74,8 +74,10 @@ QString conFormato(const vb::Variant& v, const QString& formato) {
 // takes, so that what is measured here is what is drawn.
 constexpr double kPixelesPorMm = 300 / 25.4;
 // A text too wide for its box shrinks down to this part of its size before
-// it wraps; below it only when it can neither wrap nor grow.
+// it wraps (one that wraps and may make its band taller, to the second);
+// below it only when it can neither wrap nor grow.
 constexpr double kMenorTamano = 0.6;
+constexpr double kMenorSiCrece = 0.85;
 // Room kept at a box's edge for the rounding of other resolutions.
 constexpr double kHolgura = 0.15;
 
@@ -125,9 +127,12 @@ class Medidor {
     // A text that wraps fills the lines its box holds before it shrinks.
     if (envolver)
       if (const QStringList e = envuelto(lineas, w, inicial, negrita, false); cabe(e, inicial)) return hecho(e, inicial);
-    for (int px = inicial - 1; px >= menor; --px)
+    // A text that may grow shrinks less: more lines of its size read better.
+    const int menorSiCrece =
+        envolver && crecer ? std::max(menor, static_cast<int>(std::lround(inicial * kMenorSiCrece))) : menor;
+    for (int px = inicial - 1; px >= menorSiCrece; --px)
       if (cabe(lineas, px)) return hecho(lineas, px);
-    for (int px = inicial; px >= menor; --px)
+    for (int px = inicial; px >= menorSiCrece; --px)
       if (const QStringList e = envuelto(lineas, w, px, negrita, false); cabe(e, px)) return hecho(e, px);
     if (envolver && crecer) return hecho(envuelto(lineas, w, inicial, negrita, true), inicial);
     // Smaller still rather than cut; a word is broken only when even the

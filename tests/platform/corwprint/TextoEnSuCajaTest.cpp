@@ -69,7 +69,8 @@ class TextoEnSuCajaTest : public ::testing::Test {
     if (const QString copia = qEnvironmentVariable("KT_CAPTURA_REPORTE"); !copia.isEmpty()) QFile::copy(pdf, copia);
     // In the order drawn, so that a wrapped text reads on.
     if (plano) *plano = ktprueba::Ejecutar(t("pdftotext"), {t("-raw"), pdf, t("-")}).simplified();
-    return ktprueba::FaltasDeComposicion(doc, ktprueba::PalabrasPdf(pdf));
+    // Boxes narrower than any form has, for texts shrunk past legibility: no size floor.
+    return ktprueba::FaltasDeComposicion(doc, ktprueba::PalabrasPdf(pdf), {}, 0);
   }
 };
 
