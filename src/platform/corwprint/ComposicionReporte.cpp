@@ -83,9 +83,9 @@ constexpr double kHolgura = 0.15;
 
 int pixeles(double puntos, double k) { return std::max(1, static_cast<int>(std::lround(puntos * 25.4 / 72.0 * k))); }
 
-QFont fuente(const QString& familia, double puntos, bool negrita, double k) {
+QFont fuente(const QString& familia, int pixeles, bool negrita) {
   QFont f(familia);
-  f.setPixelSize(pixeles(puntos, k));
+  f.setPixelSize(pixeles);
   f.setBold(negrita);
   // Advances that scale with the size alike on every device; and no
   // ligatures, so that the PDF's text reads (and is found) letter by letter.
@@ -153,9 +153,7 @@ class Medidor {
     const int clave = px * 2 + (negrita ? 1 : 0);
     auto it = metricas_.find(clave);
     if (it == metricas_.end()) {
-      QFont f = fuente(familia_, 1, negrita, kPixelesPorMm);
-      f.setPixelSize(px);
-      it = metricas_.insert(clave, std::make_shared<QFontMetricsF>(f));
+      it = metricas_.insert(clave, std::make_shared<QFontMetricsF>(fuente(familia_, px, negrita)));
     }
     return **it;
   }
@@ -509,7 +507,7 @@ void PintarPagina(QPainter& p, const DocumentoReporte& doc, int pagina, double k
       case ElementoReporte::Tipo::Texto: {
         // The lines were broken at layout; a device whose rounding makes them
         // wider than the box draws them that much smaller.
-        QFont f = fuente(doc.familia, t.puntos, t.negrita, k);
+        QFont f = fuente(doc.familia, pixeles(t.puntos, k), t.negrita);
         const QFontMetricsF m(f, p.device());
         const QStringList lineas = t.texto.split(u'\n');
         double ancho = 0;
