@@ -118,6 +118,9 @@ class ComposicionDelDemoTest : public BasePruebaImpresion {
           for (qsizetype p = 0; p < doc.paginas.size(); ++p) {
             junto.paginas << doc.paginas[p];
             nombres << QStringLiteral("%1, página %2").arg(nombre).arg(p + 1);
+            for (const corwprint::TrazoReporte& t : doc.paginas[p])
+              if (t.texto.contains(QStringLiteral("{\\rtf"), Qt::CaseInsensitive))
+                faltas << QStringLiteral("%1: \"%2\" imprime su marcado RTF").arg(nombres.last(), t.texto);
           }
         }
         const QString pdf = salida.filePath(QStringLiteral("revision%1.pdf").arg(++n));

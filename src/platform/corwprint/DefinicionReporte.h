@@ -30,7 +30,7 @@ struct ElementoReporte {
   int alineacion = 0;    // Qt::Alignment flags
   double puntos = 0;     // 0: the report's size
   bool negrita = false;
-  bool ajustar = false;  // the text wraps inside its box
+  bool ajustar = false;  // the text wraps, its band growing when its box holds too few lines
   QString requiere;      // TABLE.FIELD: the element is left out when it is empty
   bool siFalta = false;  // "!TABLE.FIELD": printed only when that field is empty
   QStringList vacios;    // values of that field that count as empty (a "." placeholder)
