@@ -1,10 +1,12 @@
 #include "platform/corwprint/ComposicionReporte.h"
 
+#include "platform/corwprint/TextoRtf.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Regional.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPageSize>
 #include <QPainter>
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 namespace corwprint {
 
@@ -61,8 +65,128 @@ QString conFormato(const vb::Variant& v, const QString& formato) {
     const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : t;
   }
-  return texto(v);
+  // A text stored as RTF (a task's description) prints the text it shows.
+  const QString s = texto(v);
+  return EsRtf(s) ? TextoDeRtf(s) : s;
 }
+
+// ---- texts fitted to their boxes ---------------------------------------------
+// Texts are laid out at the PDF's resolution, in the same font the painter
+// takes, so that what is measured here is what is drawn.
+constexpr double kPixelesPorMm = 300 / 25.4;
+// A text too wide for its box shrinks down to this part of its size before
+// it wraps (one that wraps and may make its band taller, to the second);
+// below it only when it can neither wrap nor grow.
+constexpr double kMenorTamano = 0.6;
+constexpr double kMenorSiCrece = 0.85;
+// Room kept at a box's edge for the rounding of other resolutions.
+constexpr double kHolgura = 0.15;
+
+int pixeles(double puntos, double k) { return std::max(1, static_cast<int>(std::lround(puntos * 25.4 / 72.0 * k))); }
+
+QFont fuente(const QString& familia, int pixeles, bool negrita) {
+  QFont f(familia);
+  f.setPixelSize(pixeles);
+  f.setBold(negrita);
+  // Advances that scale with the size alike on every device; and no
+  // ligatures, so that the PDF's text reads (and is found) letter by letter.
+  f.setHintingPreference(QFont::PreferNoHinting);
+  f.setStyleStrategy(QFont::PreferNoShaping);
+  return f;
+}
+
+// The lines of a text as it fits a box, and their size.
+struct TextoAjustado {
+  QStringList lineas;
+  int pixeles = 1;  // at kPixelesPorMm
+  double alto = 0;  // mm the lines take
+};
+
+class Medidor {
+ public:
+  explicit Medidor(QString familia) : familia_(std::move(familia)) {}
+
+  double ancho(const QString& linea, int px, bool negrita) { return metricas(px, negrita).horizontalAdvance(linea) / kPixelesPorMm; }
+  double altoLinea(int px, bool negrita) { return metricas(px, negrita).lineSpacing() / kPixelesPorMm; }
+
+  // Shrunk, then wrapped, never past the box: the text's words whole, in
+  // their order. A text that may grow (crecer) keeps its size and takes the
+  // height its lines need when nothing else fits.
+  TextoAjustado ajustar(const QString& texto, const QSizeF& caja, double puntos, bool negrita, bool envolver, bool crecer) {
+    const QStringList lineas = texto.split(u'\n');
+    const double w = std::max(0.1, caja.width() - kHolgura), h = caja.height();
+    const int inicial = pixeles(puntos, kPixelesPorMm);
+    const int menor = std::max(1, static_cast<int>(std::lround(inicial * kMenorTamano)));
+    const auto cabe = [&](const QStringList& ls, int px) {
+      if (ls.size() * altoLinea(px, negrita) > h + 1e-6) return false;
+      for (const QString& l : ls)
+        if (ancho(l, px, negrita) > w) return false;
+      return true;
+    };
+    const auto hecho = [&](const QStringList& ls, int px) { return TextoAjustado{ls, px, ls.size() * altoLinea(px, negrita)}; };
+    if (cabe(lineas, inicial)) return hecho(lineas, inicial);
+    // A text that wraps fills the lines its box holds before it shrinks.
+    if (envolver)
+      if (const QStringList e = envuelto(lineas, w, inicial, negrita, false); cabe(e, inicial)) return hecho(e, inicial);
+    // A text that may grow shrinks less: more lines of its size read better.
+    const int menorSiCrece =
+        envolver && crecer ? std::max(menor, static_cast<int>(std::lround(inicial * kMenorSiCrece))) : menor;
+    for (int px = inicial - 1; px >= menorSiCrece; --px)
+      if (cabe(lineas, px)) return hecho(lineas, px);
+    for (int px = inicial; px >= menorSiCrece; --px)
+      if (const QStringList e = envuelto(lineas, w, px, negrita, false); cabe(e, px)) return hecho(e, px);
+    if (envolver && crecer) return hecho(envuelto(lineas, w, inicial, negrita, true), inicial);
+    // Smaller still rather than cut; a word is broken only when even the
+    // smallest size leaves it wider than its box.
+    const int minimo = std::min(menor, pixeles(3, kPixelesPorMm));
+    for (int px = menor - 1; px >= minimo; --px) {
+      if (cabe(lineas, px)) return hecho(lineas, px);
+      if (const QStringList e = envuelto(lineas, w, px, negrita, false); cabe(e, px)) return hecho(e, px);
+    }
+    return hecho(envuelto(lineas, w, minimo, negrita, true), minimo);
+  }
+
+ private:
+  QString familia_;
+  QHash<int, std::shared_ptr<QFontMetricsF>> metricas_;
+
+  const QFontMetricsF& metricas(int px, bool negrita) {
+    const int clave = px * 2 + (negrita ? 1 : 0);
+    auto it = metricas_.find(clave);
+    if (it == metricas_.end()) {
+      it = metricas_.insert(clave, std::make_shared<QFontMetricsF>(fuente(familia_, px, negrita)));
+    }
+    return **it;
+  }
+
+  // Each line broken at its blanks into lines as wide as the box; a word
+  // wider than the box is broken where it reaches the edge when partir,
+  // else left whole on its line.
+  QStringList envuelto(const QStringList& lineas, double w, int px, bool negrita, bool partir) {
+    QStringList salida;
+    for (const QString& linea : lineas) {
+      QString actual;
+      for (QString palabra : linea.split(u' ', Qt::SkipEmptyParts)) {
+        const QString junto = actual.isEmpty() ? palabra : actual + u' ' + palabra;
+        if (ancho(junto, px, negrita) <= w) {
+          actual = junto;
+          continue;
+        }
+        if (!actual.isEmpty()) salida << actual;
+        actual.clear();
+        while (partir && ancho(palabra, px, negrita) > w && palabra.size() > 1) {
+          qsizetype n = 1;
+          while (n < palabra.size() && ancho(palabra.left(n + 1), px, negrita) <= w) ++n;
+          salida << palabra.left(n);
+          palabra.remove(0, n);
+        }
+        actual = palabra;
+      }
+      salida << actual;
+    }
+    return salida;
+  }
+};
 
 void agregaCampos(const QString& t, QStringList& campos) {
   auto it = marcas().globalMatch(t);
@@ -112,7 +236,7 @@ class Compositor {
     for (qsizetype i = 0; i < datos.campos.size(); ++i) indice_.insert(datos.campos[i], static_cast<int>(i));
     for (auto it = d.formulas.begin(); it != d.formulas.end(); ++it) formulas_.insert(it.key().toUpper(), it.value());
     for (auto it = datos.formulas.begin(); it != datos.formulas.end(); ++it) formulas_.insert(it.key(), it.value());
-    limite_ = d.hoja.height() - d.margen - d.pie.alto;
+    limite_ = d.rollo ? std::numeric_limits<double>::infinity() : d.hoja.height() - d.margen - d.pie.alto;
   }
 
   DocumentoReporte componer() {
@@ -193,6 +317,7 @@ class Compositor {
   QList<int> todas_;
   QString grupo_;
   QHash<QString, QImage> archivos_;
+  Medidor medidor_{d_.familia};
 
   vb::Variant celda(const QString& campo, int f) const {
     if (f < 0) return {};
@@ -385,39 +510,81 @@ class Compositor {
     return archivos_.value(e.archivo);
   }
 
-  void colocar(const BandaReporte& b, const QList<int>& alcance, double y) {
+  // A band's elements as they print, with the height the band takes: a text
+  // that wraps and may grow makes it taller, and what lies below it moves
+  // down as much. Boxes are on the page's x and from the band's top.
+  struct BandaColocada {
+    QList<TrazoReporte> trazos;
+    double alto = 0;
+  };
+
+  BandaColocada componerBanda(const BandaReporte& b, const QList<int>& alcance, bool crecer) {
+    struct Pieza {
+      TrazoReporte t;
+      double arriba, abajo, crece = 0, baja = 0;
+    };
+    QList<Pieza> piezas;
     for (const ElementoReporte& e : b.elementos) {
       if (!e.requiere.isEmpty()) {
         const QString v = valor(e.requiere, fila_);
         const bool vacio = v.trimmed().isEmpty() || e.vacios.contains(v.trimmed());
         if (vacio != e.siFalta) continue;
       }
-      TrazoReporte t;
+      Pieza pz{TrazoReporte{}, e.caja.top(), e.caja.bottom()};
+      TrazoReporte& t = pz.t;
       t.tipo = e.tipo;
-      t.caja = e.caja.translated(d_.margen, y);
+      t.caja = e.caja.translated(d_.margen, 0);
       t.alineacion = e.alineacion;
       t.puntos = e.puntos > 0 ? e.puntos : d_.puntos;
       t.negrita = e.negrita;
       t.ajustar = e.ajustar;
       if (e.tipo == ElementoReporte::Tipo::Texto) {
-        t.texto = expandir(e.texto, alcance);
-        if (t.texto.trimmed().isEmpty()) continue;
+        QString texto = expandir(e.texto, alcance);
+        if (texto.trimmed().isEmpty()) continue;
+        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        const TextoAjustado a = medidor_.ajustar(texto, e.caja.size(), t.puntos, t.negrita, e.ajustar, crecer);
+        t.texto = a.lineas.join(u'\n');
+        t.puntos = a.pixeles * 72.0 / 25.4 / kPixelesPorMm;
+        pz.crece = std::max(0.0, a.alto - e.caja.height());
+        t.caja.setHeight(e.caja.height() + pz.crece);
       } else if (e.tipo == ElementoReporte::Tipo::Imagen) {
         t.imagen = imagen(e);
         if (t.imagen.isNull()) continue;
       }
+      piezas << pz;
+    }
+    std::stable_sort(piezas.begin(), piezas.end(), [](const Pieza& a, const Pieza& b) { return a.arriba < b.arriba; });
+    BandaColocada c;
+    double crecido = 0;
+    for (qsizetype i = 0; i < piezas.size(); ++i) {
+      for (qsizetype j = 0; j < i; ++j)
+        if (piezas[j].crece > 0 && piezas[j].abajo <= piezas[i].arriba + 1e-6)
+          piezas[i].baja = std::max(piezas[i].baja, piezas[j].baja + piezas[j].crece);
+      piezas[i].t.caja.translate(0, piezas[i].baja);
+      crecido = std::max(crecido, piezas[i].baja + piezas[i].crece);
+      c.trazos << piezas[i].t;
+    }
+    c.alto = b.alto + crecido;
+    return c;
+  }
+
+  void poner(const BandaColocada& c, double y) {
+    for (TrazoReporte t : c.trazos) {
+      t.caja.translate(0, y);
       doc_.paginas.last() << t;
     }
   }
 
   void banda(const BandaReporte& b, const QList<int>& alcance) {
     if (b.alto <= 0) return;
-    if (y_ + b.alto > limite_ && y_ > primeraY_) {
+    BandaColocada c = componerBanda(b, alcance, true);
+    if (y_ + c.alto > limite_ && y_ > primeraY_) {
       cerrarPagina();
       nuevaPagina();
+      c = componerBanda(b, alcance, true);  // with this page's number
     }
-    colocar(b, alcance, y_);
-    y_ += b.alto;
+    poner(c, y_);
+    y_ += c.alto;
   }
 
   double primeraY_ = 0;
@@ -425,11 +592,18 @@ class Compositor {
   void nuevaPagina() {
     doc_.paginas.append(QList<TrazoReporte>());
     y_ = d_.margen;
-    colocar(d_.encabezado, todas_, y_);
-    y_ += d_.encabezado.alto;
+    const BandaColocada c = componerBanda(d_.encabezado, todas_, true);
+    poner(c, y_);
+    y_ += std::max(0.0, c.alto);
     primeraY_ = y_;
   }
-  void cerrarPagina() { colocar(d_.pie, todas_, d_.hoja.height() - d_.margen - d_.pie.alto); }
+  // The page footer keeps its place at the foot: it does not grow. A roll's
+  // page ends with it, right after the content.
+  void cerrarPagina() {
+    const double y = d_.rollo ? y_ : d_.hoja.height() - d_.margen - d_.pie.alto;
+    poner(componerBanda(d_.pie, todas_, false), y);
+    if (d_.rollo) doc_.hoja.setHeight(y + std::max(0.0, d_.pie.alto) + d_.margen);
+  }
 };
 
 }  // namespace composicion
@@ -477,11 +651,17 @@ void PintarPagina(QPainter& p, const DocumentoReporte& doc, int pagina, double k
     const QRectF r(t.caja.x() * k, t.caja.y() * k, t.caja.width() * k, t.caja.height() * k);
     switch (t.tipo) {
       case ElementoReporte::Tipo::Texto: {
-        QFont f(doc.familia);
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(t.puntos * 25.4 / 72.0 * k))));
-        f.setBold(t.negrita);
+        // The lines were broken at layout; a device whose rounding makes them
+        // wider than the box draws them that much smaller.
+        QFont f = fuente(doc.familia, pixeles(t.puntos, k), t.negrita);
+        const QFontMetricsF m(f, p.device());
+        const QStringList lineas = t.texto.split(u'\n');
+        double ancho = 0;
+        for (const QString& l : lineas) ancho = std::max(ancho, m.horizontalAdvance(l));
+        const double escala = std::min(r.width() / std::max(ancho, 1e-9), r.height() / (lineas.size() * m.lineSpacing()));
+        if (escala < 1) f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * escala)));
         p.setFont(f);
-        p.drawText(r, t.alineacion | (t.ajustar ? Qt::TextWordWrap : 0), t.texto);
+        p.drawText(r, t.alineacion, t.texto);
         break;
       }
       case ElementoReporte::Tipo::Imagen: {

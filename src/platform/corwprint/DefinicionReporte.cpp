@@ -173,6 +173,7 @@ std::optional<DefinicionReporte> LeerDefinicion(const QString& archivo, QString&
   d.titulo = o.value(u"titulo").toString(QFileInfo(archivo).completeBaseName());
   const QJsonObject hoja = o.value(u"hoja").toObject();
   d.hoja = QSizeF(hoja.value(u"ancho").toDouble(210), hoja.value(u"alto").toDouble(297));
+  d.rollo = hoja.value(u"rollo").toBool();
   d.margen = hoja.value(u"margen").toDouble(10);
   const QJsonObject fuente = o.value(u"fuente").toObject();
   d.familia = fuente.value(u"familia").toString(d.familia);

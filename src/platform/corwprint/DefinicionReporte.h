@@ -31,7 +31,7 @@ struct ElementoReporte {
   int alineacion = 0;    // Qt::Alignment flags
   double puntos = 0;     // 0: the report's size
   bool negrita = false;
-  bool ajustar = false;  // the text wraps inside its box
+  bool ajustar = false;  // the text wraps, its band growing when its box holds too few lines
   QString requiere;      // TABLE.FIELD: the element is left out when it is empty
   bool siFalta = false;  // "!TABLE.FIELD": printed only when that field is empty
   QStringList vacios;    // values of that field that count as empty (a "." placeholder)
@@ -95,6 +95,9 @@ struct DefinicionReporte {
   QString archivo;
   QString titulo;
   QSizeF hoja{210, 297};
+  // A roll ("hoja": {"rollo": true}): one page as long as its content, the
+  // page footer right after the closing band; hoja's height is unused.
+  bool rollo = false;
   double margen = 10;
   QString familia = QStringLiteral("DejaVu Sans");
   double puntos = 9;

@@ -19,7 +19,9 @@ namespace corwprint {
 namespace {
 
 bool pintar(QPrinter& printer, const DocumentoReporte& doc) {
-  printer.setPageSize(QPageSize(doc.hoja, QPageSize::Millimeter));
+  // Exactly the document's page: a roll as long as its content is not
+  // rounded to a standard size near it.
+  printer.setPageSize(QPageSize(doc.hoja, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
   printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
   printer.setFullPage(true);
   printer.setDocName(doc.titulo);
