@@ -108,6 +108,13 @@ class Unidad {
 // meeting on its key. On SQLite the open write transaction already holds
 // every other writer back, and SQL Server's reads wait for the rows another
 // transaction holds; without a transaction there is nothing to hold it for.
-void TomarTurno(ado::Connection& cn, const QString& serie);
+//
+// A holder that has stopped (its process frozen, its laptop asleep) is not
+// waited for: once it has sat idle in its transaction for a few seconds, or
+// once the wait reaches the command time-out, the turn is refused with
+// `aviso` (error 5, nothing taken) and the save can be tried again. The
+// server itself ends such a holder's session later (the connection's idle
+// transaction time-out), which lets the turn go.
+void TomarTurno(ado::Connection& cn, const QString& serie, const QString& aviso = {});
 
 }  // namespace trabajo
