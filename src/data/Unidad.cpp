@@ -134,9 +134,11 @@ void Unidad::Rechazar(const QString& mensaje, const QString& foco) {
 
 namespace {
 
-// A holder idle in its transaction this long is taken for stopped: a live
-// save sends its next statement within milliseconds.
-constexpr qint64 kQuietoMs = 3000;
+// A holder idle in its transaction this long is taken for stopped. A live
+// save sends its next statement within milliseconds, but a posting may leave
+// the connection holding the turn idle for seconds while its station works
+// on another one (seen at 3 s with ten stations posting at once).
+constexpr qint64 kQuietoMs = 8000;
 // How long a holder whose state this login may not see is waited for.
 constexpr qint64 kCiegoMs = 5000;
 // How often the holder's state is looked at while waiting.
@@ -178,6 +180,12 @@ void TomarTurno(ado::Connection& cn, const QString& serie, const QString& aviso)
   // waited for on the server: a wait there could not be given up without
   // undoing the whole save.
   const vb::Variant clave(serie.toUpper());
+  if (aviso.isEmpty()) {
+    // Waited for on the server: a series whose holder may sit idle in its
+    // transaction while its station works on another connection.
+    valorsql::consulta(cn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))"), {clave});
+    return;
+  }
   if (turnoTomado(cn, clave)) return;
   qint64 llave = 0;
   {
@@ -202,10 +210,7 @@ void TomarTurno(ado::Connection& cn, const QString& serie, const QString& aviso)
     const std::optional<qint64> quieto = quietudDelTitular(cn, llave);
     if ((quieto && (*quieto >= kQuietoMs || (*quieto < 0 && esperado >= kCiegoMs))) ||
         (limite > 0 && esperado >= limite))
-      vb::Raise(vb::errInvalidProcCall,
-                aviso.isEmpty() ? QStringLiteral("Otra estación está numerando esta serie; intente nuevamente en "
-                                                 "unos segundos.")
-                                : aviso);
+      vb::Raise(vb::errInvalidProcCall, aviso);
   }
 }
 

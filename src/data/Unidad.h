@@ -109,12 +109,14 @@ class Unidad {
 // every other writer back, and SQL Server's reads wait for the rows another
 // transaction holds; without a transaction there is nothing to hold it for.
 //
-// A holder that has stopped (its process frozen, its laptop asleep) is not
-// waited for: once it has sat idle in its transaction for a few seconds, or
-// once the wait reaches the command time-out, the turn is refused with
-// `aviso` (error 5, nothing taken) and the save can be tried again. The
-// server itself ends such a holder's session later (the connection's idle
-// transaction time-out), which lets the turn go.
+// With `aviso`, a holder that has stopped (its process frozen, its laptop
+// asleep) is not waited for: once it has sat idle in its transaction for a
+// few seconds, or once the wait reaches the command time-out, the turn is
+// refused with `aviso` (error 5, nothing taken) and the save can be tried
+// again. Only for series whose holder sends its statements on the
+// connection that holds the turn until it ends. The server itself ends a
+// stopped holder's session later (the connection's idle transaction
+// time-out), which lets the turn go.
 void TomarTurno(ado::Connection& cn, const QString& serie, const QString& aviso = {});
 
 }  // namespace trabajo
