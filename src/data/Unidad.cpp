@@ -134,11 +134,9 @@ void Unidad::Rechazar(const QString& mensaje, const QString& foco) {
 
 namespace {
 
-// A holder idle in its transaction this long is taken for stopped. A live
-// save sends its next statement within milliseconds, but a posting may leave
-// the connection holding the turn idle for seconds while its station works
-// on another one (seen at 3 s with ten stations posting at once).
-constexpr qint64 kQuietoMs = 8000;
+// A holder idle in its transaction this long is taken for stopped: a live
+// save sends its next statement within milliseconds.
+constexpr qint64 kQuietoMs = 3000;
 // How long a holder whose state this login may not see is waited for.
 constexpr qint64 kCiegoMs = 5000;
 // How often the holder's state is looked at while waiting.
@@ -157,6 +155,9 @@ bool turnoTomado(ado::Connection& cn, const vb::Variant& clave) {
 // state, nothing when no session holds it any more.
 std::optional<qint64> quietudDelTitular(ado::Connection& cn, qint64 llave) {
   const quint64 u = static_cast<quint64>(llave);
+  // The sessions' states are otherwise read once per transaction and kept:
+  // a holder would look idle since the first look.
+  valorsql::consulta(cn, QStringLiteral("SELECT pg_stat_clear_snapshot()"), {});
   ado::Recordset rs = valorsql::consulta(
       cn,
       QStringLiteral("SELECT MAX(CASE WHEN a.state IS NULL THEN -1 WHEN a.state LIKE 'idle in transaction%' "
@@ -181,8 +182,7 @@ void TomarTurno(ado::Connection& cn, const QString& serie, const QString& aviso)
   // undoing the whole save.
   const vb::Variant clave(serie.toUpper());
   if (aviso.isEmpty()) {
-    // Waited for on the server: a series whose holder may sit idle in its
-    // transaction while its station works on another connection.
+    // Waited for on the server, in the order asked.
     valorsql::consulta(cn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))"), {clave});
     return;
   }

@@ -113,10 +113,10 @@ class Unidad {
 // asleep) is not waited for: once it has sat idle in its transaction for a
 // few seconds, or once the wait reaches the command time-out, the turn is
 // refused with `aviso` (error 5, nothing taken) and the save can be tried
-// again. Only for series whose holder sends its statements on the
-// connection that holds the turn until it ends. The server itself ends a
-// stopped holder's session later (the connection's idle transaction
-// time-out), which lets the turn go.
+// again. Without `aviso` the turn is waited for on the server, bounded by
+// the command time-out. Either way the server itself ends a stopped
+// holder's session (the connection's idle transaction time-out), which lets
+// the turn go.
 void TomarTurno(ado::Connection& cn, const QString& serie, const QString& aviso = {});
 
 }  // namespace trabajo
