@@ -5,10 +5,16 @@
 #include "ValorSql.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/Field.h"
 #include "platform/ado/SqlTranslator.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/vb/Variant.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace trabajo {
@@ -126,13 +132,86 @@ void Unidad::Rechazar(const QString& mensaje, const QString& foco) {
   foco_ = foco;
 }
 
-void TomarTurno(ado::Connection& cn, const QString& serie) {
+namespace {
+
+// A holder idle in its transaction this long is taken for stopped: a live
+// save sends its next statement within milliseconds.
+constexpr qint64 kQuietoMs = 3000;
+// How long a holder whose state this login may not see is waited for.
+constexpr qint64 kCiegoMs = 5000;
+// How often the holder's state is looked at while waiting.
+constexpr qint64 kRevisionMs = 500;
+// The longest pause between two tries for a turn.
+constexpr int kPausaMaximaMs = 20;
+
+bool turnoTomado(ado::Connection& cn, const vb::Variant& clave) {
+  ado::Recordset rs =
+      valorsql::consulta(cn, QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtextextended(?, 0))"), {clave});
+  return valorsql::hayFila(rs) && rs(0).Value().toBool();
+}
+
+// How long (ms) the session holding the advisory lock `llave` has sat idle in
+// its transaction: 0 while it works, -1 when this login may not see its
+// state, nothing when no session holds it any more.
+std::optional<qint64> quietudDelTitular(ado::Connection& cn, qint64 llave) {
+  const quint64 u = static_cast<quint64>(llave);
+  // The sessions' states are otherwise read once per transaction and kept:
+  // a holder would look idle since the first look.
+  valorsql::consulta(cn, QStringLiteral("SELECT pg_stat_clear_snapshot()"), {});
+  ado::Recordset rs = valorsql::consulta(
+      cn,
+      QStringLiteral("SELECT MAX(CASE WHEN a.state IS NULL THEN -1 WHEN a.state LIKE 'idle in transaction%' "
+                     "THEN 1000 * date_part('epoch', clock_timestamp() - a.state_change) ELSE 0 END) "
+                     "FROM pg_locks l LEFT JOIN pg_stat_activity a ON a.pid = l.pid "
+                     "WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 1 "
+                     "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                     "AND l.classid = ? AND l.objid = ?"),
+      {vb::Variant(QString::number(u >> 32)), vb::Variant(QString::number(u & 0xffffffffULL))});
+  if (!valorsql::hayFila(rs) || rs(0).Value().isNull()) return std::nullopt;
+  return static_cast<qint64>(rs(0).Value().toDouble());
+}
+
+}  // namespace
+
+void TomarTurno(ado::Connection& cn, const QString& serie, const QString& aviso) {
   if (cn.TransactionLevel() == 0 || cn.backend() != ado::Backend::Postgres) return;
   // A transaction-scoped advisory lock: released by the commit or rollback,
   // never left behind by a save that fails. The key is the series' text
-  // hashed by the server, the same on every station.
-  valorsql::consulta(cn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))"),
-                     {vb::Variant(serie.toUpper())});
+  // hashed by the server, the same on every station. It is tried, not
+  // waited for on the server: a wait there could not be given up without
+  // undoing the whole save.
+  const vb::Variant clave(serie.toUpper());
+  if (aviso.isEmpty()) {
+    // Waited for on the server, in the order asked.
+    valorsql::consulta(cn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))"), {clave});
+    return;
+  }
+  if (turnoTomado(cn, clave)) return;
+  qint64 llave = 0;
+  {
+    // As text: the 64 bits whole (a number read back may come as a double).
+    ado::Recordset rs =
+        valorsql::consulta(cn, QStringLiteral("SELECT CAST(hashtextextended(?, 0) AS varchar(24))"), {clave});
+    if (valorsql::hayFila(rs)) llave = rs(0).Value().toString().trimmed().toLongLong();
+  }
+  const qint64 limite = cn.CommandTimeout() > 0 ? qint64(cn.CommandTimeout()) * 1000 : 0;
+  QElapsedTimer reloj;
+  reloj.start();
+  int pausa = 1;
+  qint64 revision = 0;
+  for (;;) {
+    QThread::msleep(static_cast<unsigned long>(pausa));
+    pausa = std::min(pausa * 2, kPausaMaximaMs);
+    if (turnoTomado(cn, clave)) return;
+    const qint64 esperado = reloj.elapsed();
+    if (esperado < revision) continue;
+    revision = esperado + kRevisionMs;
+    // Nothing: the holder has just let go, and the next try takes the turn.
+    const std::optional<qint64> quieto = quietudDelTitular(cn, llave);
+    if ((quieto && (*quieto >= kQuietoMs || (*quieto < 0 && esperado >= kCiegoMs))) ||
+        (limite > 0 && esperado >= limite))
+      vb::Raise(vb::errInvalidProcCall, aviso);
+  }
 }
 
 }  // namespace trabajo

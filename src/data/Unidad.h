@@ -108,6 +108,15 @@ class Unidad {
 // meeting on its key. On SQLite the open write transaction already holds
 // every other writer back, and SQL Server's reads wait for the rows another
 // transaction holds; without a transaction there is nothing to hold it for.
-void TomarTurno(ado::Connection& cn, const QString& serie);
+//
+// With `aviso`, a holder that has stopped (its process frozen, its laptop
+// asleep) is not waited for: once it has sat idle in its transaction for a
+// few seconds, or once the wait reaches the command time-out, the turn is
+// refused with `aviso` (error 5, nothing taken) and the save can be tried
+// again. Without `aviso` the turn is waited for on the server, bounded by
+// the command time-out. Either way the server itself ends a stopped
+// holder's session (the connection's idle transaction time-out), which lets
+// the turn go.
+void TomarTurno(ado::Connection& cn, const QString& serie, const QString& aviso = {});
 
 }  // namespace trabajo

@@ -184,12 +184,17 @@ std::optional<QString> DatosNumeracion::Subdiario(const QString& tc) const {
 }
 
 void DatosNumeracion::TurnoComprobante(const QString& tc, const QString& sucursal, const QString& letra) const {
-  trabajo::TomarTurno(db_.gCnn(), QStringLiteral("COMPROBANTE|%1|%2|%3").arg(vb::Trim(tc), vb::Trim(sucursal), vb::Trim(letra)));
+  trabajo::TomarTurno(db_.gCnn(),
+                      QStringLiteral("COMPROBANTE|%1|%2|%3").arg(vb::Trim(tc), vb::Trim(sucursal), vb::Trim(letra)),
+                      QStringLiteral("Otra estación está numerando comprobantes de esta serie; intente nuevamente "
+                                     "en unos segundos."));
 }
 
 void DatosNumeracion::TurnoAsientos(const ClaveAsiento& clave) const {
   // Per month and period: the register types share the entry lines.
-  trabajo::TomarTurno(db_.gCnn(), QStringLiteral("ASIENTO|%1|%2").arg(clave.mes).arg(clave.periodo));
+  trabajo::TomarTurno(db_.gCnn(), QStringLiteral("ASIENTO|%1|%2").arg(clave.mes).arg(clave.periodo),
+                      QStringLiteral("Otra estación está numerando asientos de este mes; intente nuevamente en unos "
+                                     "segundos."));
 }
 
 bool DatosNumeracion::TomarControl(const QString& tc, const QString& sucursal, const QString& numero,

@@ -74,7 +74,9 @@ class DatosNumeracion {
   // ---- writes, inside the caller's transaction ----
   // Waits for the turn of the type's branch and letter, or of the entries of
   // the month and period, and holds it to the end of the transaction: what
-  // another station takes meanwhile is seen before a number is chosen.
+  // another station takes meanwhile is seen before a number is chosen. A
+  // station that holds it and has stopped is not waited for: the save fails
+  // within seconds, saying so, with nothing taken.
   void TurnoComprobante(const QString& tc, const QString& sucursal, const QString& letra) const;
   void TurnoAsientos(const ClaveAsiento& clave) const;
   // The control row of a number; false when the number was already taken.

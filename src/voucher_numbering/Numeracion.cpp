@@ -9,6 +9,7 @@
 #include "data/ValorSql.h"
 
 #include "platform/ado/AdoConstants.h"
+#include "platform/ado/Connection.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
@@ -23,6 +24,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -449,7 +451,15 @@ Registro ActualizaUltimoNroComprobante(DB_Dll& db, const QString& tc, const QStr
       return;
     }
     r.mensaje = QStringLiteral("Error en grabacion del Comprobante, no se ha encontrado el comprobante configurado");
-    ui::runOnUi([&] { ui::MsgBox(r.mensaje, ui::vbCritical, QStringLiteral("ATENCION")); });
+    // Never while the save's transaction is open: the user may leave the box
+    // up longer than the server lets a transaction sit idle.
+    const auto avisar = [mensaje = r.mensaje] {
+      ui::runOnUi([&] { ui::MsgBox(mensaje, ui::vbCritical, QStringLiteral("ATENCION")); });
+    };
+    if (trabajo::Unidad* unidad = trabajo::Unidad::EnCurso(db.gCnn()))
+      unidad->AlTerminar(avisar);
+    else
+      avisar();
   });
   return r;
 }
@@ -492,10 +502,21 @@ trabajo::Resultado ConNumeroTomado(DB_Dll& db, const std::function<void(trabajo:
     if (r.error) throw *r.error;
     return r;
   }
+  const long espera = db.gCnn().CommandTimeout();
   for (int intento = 0; intento < kIntentosGrabacion; ++intento) {
+    QElapsedTimer reloj;
+    reloj.start();
     trabajo::UnidadDeTrabajo unidad(db);
     r = unidad.Correr(cuerpo);
     if (r || !r.error || !esEncuentroDeEstaciones(*r.error)) return r;
+    // A lock waited for the whole command time-out (SQLite's busy file) is
+    // not stations meeting but one holding its save open: running it again
+    // would only wait as long again.
+    if (r.error->NativeError == ado::native::kLockTimeout && espera > 0 && reloj.elapsed() >= espera * 900) {
+      r.error->Description = QStringLiteral(
+          "Otra estación tiene ocupada la base de datos con una grabación; intente nuevamente en unos segundos.");
+      return r;
+    }
   }
   // Stations kept meeting on the same numbers: said once, in the system's
   // words, not in the server's.

@@ -10,6 +10,7 @@
 #include "config/Cfg.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "platform/ado/Connection.h"
 #include "replication/UnidadDeTrabajo.h"
 
 #include "platform/corwprint/ImpresorReportes.h"
@@ -19,6 +20,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <iostream>
 
 namespace {
 
@@ -302,6 +305,94 @@ TEST_P(NumeracionTest, StationsMeetingOnEveryTryAreToldOnceInSpanish) {
                                                  "mismo tiempo. Vuelva a intentarlo."));
   EXPECT_EQ(contar(QStringLiteral("V_MV_CTROL_CPTE")), 0);
   EXPECT_TRUE(ui::Script::prompts().isEmpty());
+}
+
+TEST_P(NumeracionTest, AStationStoppedHoldingTheSeriesIsToldInSecondsAndEndedByTheServer) {
+  libro(QStringLiteral("FC"), 1, QStringLiteral("A"), QStringLiteral("A"), 1, QStringLiteral("1"));
+  if (!esPg()) {
+    // One writer at a time on the file: the others wait out the busy
+    // time-out (the command time-out, here 1 s) once, and are told.
+    DB_Dll parada;
+    conectar(parada);
+    parada.gCnn().BeginTrans();
+    ast::TomarNroComprobante(parada, QStringLiteral("FC"), QStringLiteral("1"), QStringLiteral("1"),
+                             QStringLiteral("A"));
+    db().gCnn().setCommandTimeout(1);
+    QElapsedTimer reloj;
+    reloj.start();
+    int intentos = 0;
+    const trabajo::Resultado negada = ast::ConNumeroTomado(db(), [&](trabajo::UnidadDeTrabajo&) {
+      ++intentos;
+      ast::TomarNroComprobante(db(), QStringLiteral("FC"), QStringLiteral("1"), QStringLiteral("1"),
+                               QStringLiteral("A"));
+    });
+    std::cout << "[ espera ] SQLite: negado tras " << reloj.elapsed() << " ms, " << intentos << " intento(s)\n";
+    EXPECT_FALSE(negada.hecho);
+    EXPECT_LE(intentos, 1) << "the file's lock is waited for at the start of the save, once";
+    EXPECT_LT(reloj.elapsed(), 2500) << "not once per try";
+    ASSERT_TRUE(negada.error.has_value());
+    EXPECT_EQ(negada.error->Description, QStringLiteral("Otra estación tiene ocupada la base de datos con una "
+                                                        "grabación; intente nuevamente en unos segundos."));
+    parada.gCnn().RollbackTrans();
+    EXPECT_EQ(tomar(db(), QStringLiteral("FC"), proponer(QStringLiteral("FC"), {}, QStringLiteral("A"))),
+              QStringLiteral("00000001"));
+    return;
+  }
+  // The stopped station: it took number 1 and the series' turn and then sent
+  // nothing more, its transaction left open.
+  DB_Dll parada;
+  conectar(parada);
+  parada.gCnn().BeginTrans();
+  EXPECT_EQ(ast::TomarNroComprobante(parada, QStringLiteral("FC"), QStringLiteral("1"), QStringLiteral("1"),
+                                     QStringLiteral("A")),
+            QStringLiteral("00000001"));
+
+  const Propuesta p = proponer(QStringLiteral("FC"), {}, QStringLiteral("A"));
+  QElapsedTimer reloj;
+  reloj.start();
+  QString numero;
+  const auto grabar = [&] {
+    return ast::ConNumeroTomado(db(), [&](trabajo::UnidadDeTrabajo&) {
+      numero = ast::TomarNroComprobante(db(), QStringLiteral("FC"), p.sucursal, p.numero, p.letra);
+    });
+  };
+  const trabajo::Resultado negada = grabar();
+  const qint64 espera = reloj.elapsed();
+  std::cout << "[ espera ] turno negado tras " << espera << " ms\n";
+  EXPECT_FALSE(negada.hecho);
+  ASSERT_TRUE(negada.error.has_value());
+  EXPECT_EQ(negada.error->Description, QStringLiteral("Otra estación está numerando comprobantes de esta serie; "
+                                                      "intente nuevamente en unos segundos."));
+  EXPECT_LT(espera, 10000) << "told within seconds, not after the command time-out";
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(contar(QStringLiteral("V_MV_CTROL_CPTE")), 0);
+
+  // The server ends the stopped station's session once its transaction has
+  // sat idle for its time-out (here 1 s): the turn and number 1 are let go,
+  // and the waiting station's save takes number 1, no gap.
+  parada.gCnn().setIdleTransactionTimeout(1);
+  reloj.restart();
+  const trabajo::Resultado hecha = grabar();
+  std::cout << "[ espera ] grabado tras " << reloj.elapsed() << " ms\n";
+  EXPECT_TRUE(hecha.hecho) << (hecha.error ? hecha.error->Description.toStdString() : hecha.mensaje.toStdString());
+  EXPECT_EQ(numero, QStringLiteral("00000001"));
+  EXPECT_LT(reloj.elapsed(), 10000);
+  EXPECT_EQ(valor(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'")), QStringLiteral("2"));
+  EXPECT_EQ(columna(QStringLiteral("SELECT NUMERO FROM V_MV_CTROL_CPTE")), QStringList{QStringLiteral("00000001")});
+
+  // The stopped station, woken, is told its save is gone; it wrote nothing.
+  QString despierta;
+  try {
+    ast::TomarNroComprobante(parada, QStringLiteral("FC"), QStringLiteral("1"), QStringLiteral("2"),
+                             QStringLiteral("A"));
+    parada.gCnn().CommitTrans();
+  } catch (const vb::VbError& e) {
+    despierta = e.Description;
+  }
+  std::cout << "[ despierta ] " << despierta.toStdString() << "\n";
+  EXPECT_TRUE(despierta.contains(QStringLiteral("no se grabó nada"))) << despierta.toStdString();
+  EXPECT_EQ(columna(QStringLiteral("SELECT NUMERO FROM V_MV_CTROL_CPTE")), QStringList{QStringLiteral("00000001")});
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 
 TEST_P(NumeracionTest, LetterAndNumberAgainstTheBooks) {

@@ -67,6 +67,16 @@ void Connection::setCommandTimeout(long seconds) {
   core_->applyCommandTimeout();
 }
 
+long Connection::IdleTransactionTimeout() const { return core_->idleTransactionTimeout; }
+void Connection::setIdleTransactionTimeout(long seconds) {
+  if (seconds < 0) vb::Raise(adErrInvalidArgument);
+  core_->idleTransactionTimeout = seconds;
+  core_->applyIdleTransactionTimeout();
+}
+void Connection::setDefaultIdleTransactionTimeout(long seconds) {
+  ConnectionCore::setDefaultIdleTransactionTimeout(seconds);
+}
+
 long Connection::ConnectionTimeout() const { return core_->connectionTimeout; }
 void Connection::setConnectionTimeout(long seconds) {
   if (seconds < 0) vb::Raise(adErrInvalidArgument);

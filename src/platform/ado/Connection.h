@@ -94,6 +94,12 @@ class Connection {
   // effect at the next Open.
   bool OwnLogin() const;
   void setOwnLogin(bool own);
+  // PostgreSQL: seconds a transaction may sit idle (no statement sent)
+  // before the server ends the session, undoing it; 0 never. Connections
+  // start with the process's default (60 unless set).
+  long IdleTransactionTimeout() const;
+  void setIdleTransactionTimeout(long seconds);
+  static void setDefaultIdleTransactionTimeout(long seconds);
 
   // The data layer's own access for recordsets opened on this connection.
   const std::shared_ptr<ConnectionCore>& core() const { return core_; }

@@ -485,6 +485,7 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     statementGuard_ = std::make_unique<PgStatementGuard>();
   }
   applyCommandTimeout();
+  applyIdleTransactionTimeout();
   applyIsolationLevel();
 }
 
@@ -545,6 +546,21 @@ void ConnectionCore::applyCommandTimeout() {
       break;
     default: break;
   }
+}
+
+namespace {
+// A save sends its statements one after another and never waits for the
+// user inside its transaction: a minute idle there is a station that stopped.
+std::atomic<long> idleTransactionDefault{60};
+}  // namespace
+
+long ConnectionCore::defaultIdleTransactionTimeout() { return idleTransactionDefault.load(); }
+void ConnectionCore::setDefaultIdleTransactionTimeout(long seconds) { idleTransactionDefault.store(qMax(0L, seconds)); }
+
+void ConnectionCore::applyIdleTransactionTimeout() {
+  if (!open_ || choice_.kind != Kind::Postgres) return;
+  const long ms = qMin(qMax(0L, idleTransactionTimeout), long(INT_MAX / 1000)) * 1000;
+  execPlain(QStringLiteral("SET idle_in_transaction_session_timeout = %1").arg(ms), false);
 }
 
 void ConnectionCore::applyIsolationLevel() {

@@ -47,6 +47,12 @@ class ConnectionCore {
   QString connectionString;
   QString provider = QStringLiteral("MSDASQL");  // ADO's default
   long commandTimeout = 30;
+  // PostgreSQL: the server ends the session of a transaction left idle this
+  // many seconds (a station stopped in the middle of a save holds its locks
+  // and numbering turns until then); 0 never. The process's default unless set.
+  long idleTransactionTimeout = defaultIdleTransactionTimeout();
+  static long defaultIdleTransactionTimeout();
+  static void setDefaultIdleTransactionTimeout(long seconds);
   long connectionTimeout = 15;
   long isolationLevel = adXactReadCommitted;
   long cursorLocation = adUseServer;
@@ -192,6 +198,7 @@ class ConnectionCore {
   void rollbackTrans();
 
   void applyCommandTimeout();
+  void applyIdleTransactionTimeout();
   void applyIsolationLevel();
 
   // Raises error 3704 when closed.

@@ -221,6 +221,16 @@ Error ErrorMapper::fromStatement(const QSqlError& se, Kind kind) {
     e.SQLState = QStringLiteral("HYT00");
     e.Description = QStringLiteral("Se agotó el tiempo de espera de la consulta. (%1)").arg(detail);
   }
+  if (state == QLatin1String("25P03")) {
+    // The server ended the session of a transaction left idle too long (the
+    // station stopped in the middle of a save): the link is gone, and with it
+    // everything the save had written.
+    nativeError = native::kConnectionLost;
+    e = make(nativeError, detail, kind);
+    e.Description = QStringLiteral(
+        "El servidor de la base de datos cerró la sesión porque la grabación quedó detenida demasiado tiempo: no se "
+        "grabó nada. Vuelva a intentarlo.");
+  }
   if (nativeError == 0 && se.type() == QSqlError::ConnectionError) e.Number = hr::kUnspecified;
   return e;
 }
