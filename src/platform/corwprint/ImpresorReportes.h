@@ -74,7 +74,9 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
   // told once in a print, and again in the next one; its PDFs are listed
   // afresh.
   void EmpezarImpresion();
-  // False: nothing was printed or shown.
+  // False: nothing was printed or shown. Mail whose files were written is
+  // true even when no mail program opened the message: the user is told
+  // where the files are.
   bool ImprimirReporte(const QString& reporte, const QStringList& orden, const QString& seleccion,
                        const QString& conexion, const QList<vb::Variant>& opcionales = {},
                        const QString& subreporte1 = {}, const QString& subreporte2 = {},
