@@ -7,6 +7,8 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/SqlLexer.h"
+#include "platform/ado/SqlTranslator.h"
 #include "platform/vb/VbError.h"
 
 #include <QRegularExpression>
@@ -24,11 +26,28 @@ bool esNombreTabla(const QString& origen) {
   return kNombre.match(origen).hasMatch();
 }
 
+// The SELECT alone, without a closing ";": empty when the text holds more
+// than one statement. It is split as the connection splits what it runs
+// (at ";" and where the next statement starts without one), so that what
+// passes runs as one reading statement on either engine.
+QString unaSentencia(QString origen) {
+  while (origen.endsWith(u';')) origen = origen.chopped(1).trimmed();
+  QString error;
+  const QStringList sentencias = ado::SqlTranslator::splitBatch(origen, &error);
+  if (!error.isEmpty() || sentencias.size() != 1 || !esSelect(sentencias.front())) return {};
+  // A SELECT ... INTO makes a table: no reading does that.
+  ado::SqlTokens palabras;
+  if (!ado::SqlLexer::tokenize(origen, palabras, nullptr)) return {};
+  for (const ado::SqlToken& t : palabras)
+    if (t.is("INTO")) return {};
+  return origen;
+}
+
 }  // namespace
 
 QString ProveedorConsultaBD::Sentencia(const corwprint::PedidoConsulta& pedido) {
   const QString origen = pedido.origen.trimmed();
-  if (esSelect(origen)) return origen;
+  if (esSelect(origen)) return unaSentencia(origen);
   if (!esNombreTabla(origen)) return {};
   QString sql = QStringLiteral("SELECT * FROM ") + origen + QStringLiteral(" with(nolock)");
   // The third text is the caller's own condition on the table.

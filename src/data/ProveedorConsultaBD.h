@@ -14,8 +14,9 @@ class ProveedorConsultaBD : public corwprint::ProveedorFilas {
   explicit ProveedorConsultaBD(DB_Dll* db = nullptr) : db_(db) {}
   corwprint::ResultadoConsulta Consultar(const corwprint::PedidoConsulta& pedido) override;
 
-  // The statement a request runs; empty when the source is neither a SELECT
-  // nor a plain table name (a name is never pasted into SQL unchecked).
+  // The statement a request runs; empty when the source is neither one
+  // SELECT (nothing after it but a ";") nor a plain table name (a name is
+  // never pasted into SQL unchecked).
   static QString Sentencia(const corwprint::PedidoConsulta& pedido);
 
  private:

@@ -266,6 +266,7 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
     if (o.CodigoDestino == -1) o.CodigoDestino = 0;
   }
   imp.DestinoReporte = o.CodigoDestino;
+  imp.NombreDocumento = tipo + u' ' + letra + u' ' + vb::Mid(IdComprobante, 1, 4) + u'-' + vb::Mid(IdComprobante, 5, 8);
   const bool aImpresora = imp.DestinoReporte == Impresor::DestinoImpresora;
   if (aImpresora) fijaImpresora(impresora);
   if (copias == 0) copias = 1;

@@ -11,6 +11,7 @@
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
+#include "support/RegistroImpresor.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -151,7 +152,7 @@ TEST_P(Comandos, UnaGrabacionRechazadaNoSeDaPorHecha) {
 TEST_P(Comandos, Reporte) {
   frmMA_Articulos& v = abrir(QStringLiteral("2"));
   comando(v, "reporte");
-  const auto& reporte = corwprint::ImpresorReportes::instancia().UltimoPedido();
+  const auto& reporte = ktprueba::pedidosImpresor().UltimoPedido();
   EXPECT_EQ(reporte.reporte, QStringLiteral("MA_ART5"));
   EXPECT_EQ(reporte.seleccion, QStringLiteral("{V_MA_ARTICULOS.IdArticulo}='%1'").arg(codigoDemo(2)));
   EXPECT_EQ(reporte.subreportes,

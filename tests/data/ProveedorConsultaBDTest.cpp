@@ -38,6 +38,15 @@ TEST(ProveedorConsultaBDSentencia, SelectAsWrittenTableWithItsConditionAnythingE
       {"V_MA_ARTICULOS; DELETE FROM TA_USUARIOS", "", ""},
       {"V_MA_ARTICULOS --", "", ""},
       {"", "", ""},
+      // One reading statement only: a closing ";" goes, anything after it or a second statement refuses.
+      {"SELECT * FROM TA_MONEDAS ; ", "", "SELECT * FROM TA_MONEDAS"},
+      {"SELECT * FROM TA_MONEDAS WHERE DESCRIPCION = 'a;b'", "", "SELECT * FROM TA_MONEDAS WHERE DESCRIPCION = 'a;b'"},
+      {"SELECT * FROM TA_MONEDAS; DELETE FROM TA_CONFIGURACION", "", ""},
+      {"SELECT * FROM TA_MONEDAS DELETE FROM TA_CONFIGURACION", "", ""},
+      {"SELECT 1 /* ; */ ; SELECT 2", "", ""},
+      {"SELECT 'x'';' ; DROP TABLE TA_MONEDAS --'", "", ""},
+      {"SELECT * INTO COPIA FROM TA_MONEDAS", "", ""},
+      {"SELECT * FROM TA_MONEDAS WHERE 'a", "", ""},
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(ProveedorConsultaBD::Sentencia(pedido(QString::fromUtf8(c.origen), QString::fromUtf8(c.condicion))),

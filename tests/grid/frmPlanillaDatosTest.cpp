@@ -175,7 +175,16 @@ TEST_P(Planilla, UnaConsultaQueNoSeLeeSeAvisaUnaVez) {
       {"SELECT * FROM NO_EXISTE_PLANILLA", "No se pudo leer la planilla de datos:", true},
       {"SELECT ARTICULO, NO_EXISTE FROM VT_PL_ARTICULOS", "No se pudo leer la planilla de datos:", true},
       {"V_MA_ARTICULOS; DELETE FROM V_MA_ARTICULOS", "El origen de la planilla de datos no es válido.", false},
+      // One reading statement: nothing stacked after it runs.
+      {"SELECT * FROM VT_PL_ARTICULOS; DELETE FROM TA_CONFIGURACION", "El origen de la planilla de datos no es válido.",
+       false},
+      {"SELECT * FROM VT_PL_ARTICULOS DELETE FROM TA_CONFIGURACION", "El origen de la planilla de datos no es válido.",
+       false},
+      {"SELECT * INTO COPIA_CONFIGURACION FROM TA_CONFIGURACION", "El origen de la planilla de datos no es válido.",
+       false},
   };
+  const QString configuracion = valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION"));
+  ASSERT_GT(configuracion.toInt(), 0);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.origen);
     ui::Script::clear();
@@ -193,6 +202,7 @@ TEST_P(Planilla, UnaConsultaQueNoSeLeeSeAvisaUnaVez) {
     EXPECT_TRUE(ktprueba::planillasAbiertas().isEmpty());
   }
   EXPECT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt(), 0);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION")), configuracion);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Planilla, KT_MOTORES);

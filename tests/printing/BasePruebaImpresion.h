@@ -15,6 +15,7 @@
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/InfoSistema.h"
+#include "support/RegistroImpresor.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,7 @@ class BasePruebaImpresion : public ktprueba::BaseDatosPrueba {
     e.ImporteEnLetras = [](const QString& importe, const QString& moneda) {
       return QStringLiteral("SON") + moneda.toUpper() + importe;
     };
-    corwprint::ImpresorReportes::instancia().OlvidarPedidos();
+    ktprueba::pedidosImpresor().OlvidarPedidos();
     ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CantidadDecimales'"));
     ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES "
                             "('DATOS', 'CantidadDecimales', '2', '', 0)"));

@@ -8,6 +8,7 @@
 
 #include "platform/corwprint/Cp1252.h"
 #include "platform/interaction/MsgBox.h"
+#include "support/RegistroImpresor.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -119,7 +120,7 @@ TEST_P(ComanderaTest, DemoKitchenOrderReachesThePort) {
   EXPECT_FALSE(texto.contains(t("AGUA"))) << "a bar article";
   EXPECT_TRUE(texto.contains(t("** COCINA **\n")));
   EXPECT_TRUE(recibido.endsWith(QByteArray("\x1d\x56\x00", 3))) << "every byte arrived, the cut last";
-  EXPECT_TRUE(corwprint::ImpresorReportes::instancia().Pedidos().isEmpty()) << "an order ticket prints no report";
+  EXPECT_TRUE(ktprueba::pedidosImpresor().Pedidos().isEmpty()) << "an order ticket prints no report";
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ComanderaTest, KT_MOTORES);

@@ -12,6 +12,7 @@
 #include "support/LecturaPdf.h"
 
 #include "platform/interaction/MsgBox.h"
+#include "support/RegistroImpresor.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -99,10 +100,10 @@ TEST_P(ImprimirTest, DemoReceiptPrintsOneJobPerCopy) {
   ImprimirCpteGenerico(db(), tc, t("000100000050X"), QString());
   EXPECT_EQ(tc, t("cb"));
   const Impresor& imp = Impresor::instancia();
-  ASSERT_EQ(imp.Pedidos().size(), 2) << ui::Script::prompts().join(u'\n').toStdString();
+  ASSERT_EQ(ktprueba::pedidosImpresor().Pedidos().size(), 2) << ui::Script::prompts().join(u'\n').toStdString();
   const QStringList etiquetas{t("Encabezado = 'ORIGINAL'"), t("Encabezado = 'DUPLICADO'")};
   for (int i = 0; i < 2; ++i) {
-    const Impresor::Pedido& p = imp.Pedidos()[i];
+    const Impresor::Pedido& p = ktprueba::pedidosImpresor().Pedidos()[i];
     EXPECT_EQ(p.opcionales[3].toString(), etiquetas[i]);
     EXPECT_TRUE(p.seleccion.contains(t("{AUX_MV_CPTE.USUARIO} = 'CAJA1|OPERADOR'"))) << p.seleccion.toStdString();
     EXPECT_TRUE(p.formulas.contains(t("Prm_RetIVA = '1,000.00'")));
@@ -111,8 +112,8 @@ TEST_P(ImprimirTest, DemoReceiptPrintsOneJobPerCopy) {
     EXPECT_FALSE(p.conexion.contains(t("PWD"), Qt::CaseInsensitive)) << p.conexion.toStdString();
     EXPECT_TRUE(p.reporte.contains(t("ZKR_RPT_CACHE"))) << "printed from the cached copy";
   }
-  EXPECT_TRUE(imp.Pedidos()[0].reporte.endsWith(t("recibo.RPT")));
-  EXPECT_TRUE(imp.Pedidos()[1].reporte.endsWith(t("ReciboDuplicado.rpt")));
+  EXPECT_TRUE(ktprueba::pedidosImpresor().Pedidos()[0].reporte.endsWith(t("recibo.RPT")));
+  EXPECT_TRUE(ktprueba::pedidosImpresor().Pedidos()[1].reporte.endsWith(t("ReciboDuplicado.rpt")));
   EXPECT_EQ(imp.AjusteReporte, 30);
   EXPECT_EQ(valor(t("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE USUARIO = 'CAJA1|OPERADOR'")), t("4"));
 }
@@ -129,7 +130,7 @@ TEST_P(ImprimirTest, MissingReportFileShowsTheNoticeAndPrintsTheDefault) {
       << avisos[0].toStdString();
   EXPECT_TRUE(avisos[0].endsWith(t(" Se tomara en su lugar el formulario ") + prog(t("CB-X.rpt"))));
   EXPECT_EQ(o.CodigoDestino, Impresor::DestinoImpresora);
-  const Impresor& imp = Impresor::instancia();
+  const auto& imp = ktprueba::pedidosImpresor();
   ASSERT_EQ(imp.Pedidos().size(), 2) << "on the printer every copy prints";
   for (const Impresor::Pedido& p : imp.Pedidos()) {
     EXPECT_TRUE(p.reporte.endsWith(t("CB-X.rpt")));
@@ -416,8 +417,9 @@ TEST_P(ImprimirTest, AccountingTypesPrintTheirEntries) {
   ImprimirComprobante(db(), t("RN"), t("000100000003X"), t("0"), o);
   EXPECT_TRUE(o.EsContable);
   const Impresor& imp = Impresor::instancia();
-  ASSERT_EQ(imp.Pedidos().size(), 2);
-  EXPECT_TRUE(imp.Pedidos()[0].reporte.contains(t("AsientoCCosto"))) << imp.Pedidos()[0].reporte.toStdString();
+  ASSERT_EQ(ktprueba::pedidosImpresor().Pedidos().size(), 2);
+  const QString reporte = ktprueba::pedidosImpresor().Pedidos()[0].reporte;
+  EXPECT_TRUE(reporte.contains(t("AsientoCCosto"))) << reporte.toStdString();
   EXPECT_NE(imp.AjusteReporte, 30) << "an accounting type sets nothing else";
   ejecutar(t("DELETE FROM MV_ASIENTOS WHERE TC = 'RN'"));
 }

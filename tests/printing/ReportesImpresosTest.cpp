@@ -327,6 +327,37 @@ TEST_P(ReportesImpresosTest, SinDefinicionUnSoloAvisoQueNombraElArchivo) {
                                           u')');
 }
 
+// A voucher printed to file with no file named goes to the user's own folder
+// under the voucher's type, letter and number; printing it again keeps both.
+TEST_P(ReportesImpresosTest, UnComprobanteAArchivoLlevaSuNombreYNoReemplazaElAnterior) {
+  instalarDefiniciones();
+  llenar(t("FC"), t("000700000001A"));
+  QTemporaryDir temporal;
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temporal.path().toLocal8Bit());
+  Impresor& imp = Impresor::instancia();
+  imp.ArchivoSalida.clear();
+  QStringList escritos;
+  for (int vez = 0; vez < 2; ++vez) {
+    OpcionesImpresion o;
+    o.Reporte = t("FC");
+    o.CodigoDestino = Impresor::DestinoArchivo;
+    o.UnaCopia = true;
+    ImprimirComprobante(db(), t("FC"), t("000700000001A"), t("0"), o);
+    escritos << imp.UltimoArchivo();
+  }
+  QString error;
+  const QString carpeta = Impresor::CarpetaSalida(error);
+  if (tmpdir.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", tmpdir);
+  EXPECT_EQ(ui::Script::prompts(), QStringList());
+  EXPECT_EQ(escritos, QStringList({QDir(carpeta).filePath(t("FC A 0007-00000001.pdf")),
+                                   QDir(carpeta).filePath(t("FC A 0007-00000001 (2).pdf"))}));
+  for (const QString& f : escritos) EXPECT_GT(QFileInfo(f).size(), 0) << f.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ReportesImpresosTest, KT_MOTORES);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/GlobalState.h"
+#include "support/RegistroImpresor.h"
 
 #include <QTemporaryDir>
 #include <cstdio>
@@ -23,6 +24,7 @@ class ProgramaNuevoPorPrueba : public ::testing::EmptyTestEventListener {
     dir_ = std::make_unique<QTemporaryDir>();
     qputenv("ZKR_HOME", dir_->path().toLocal8Bit());
     vb::resetState();
+    ktprueba::pedidosImpresor().empezar();
 #ifdef KT_PROGRAMA
     // The program these tests stand for names itself at its start.
     vb::App::setEXEName(QStringLiteral(KT_PROGRAMA));
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
   corwprint::RegistrarVentanasConsulta();
   // The report preview and printer, as the programs install them.
   corwprint::RegistrarVistaReportes();
+  // The report printer's calls, kept for the tests to read.
+  ktprueba::pedidosImpresor().instalar();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramaNuevoPorPrueba);
   ::testing::UnitTest::GetInstance()->listeners().Append(new TodoOmitido);

@@ -17,6 +17,7 @@
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Variant.h"
+#include "support/RegistroImpresor.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -554,29 +555,29 @@ TEST_P(NumeracionTest, EntryPrintingHandsReportSelectionAndCompany) {
   ast::ImprimeAsiento(db(), QStringLiteral(" FC "), QStringLiteral("0001"), QStringLiteral("00000004"), QStringLiteral("A"),
                       QStringLiteral("3"), QStringLiteral(" 15 "), vb::Variant(0), false, true, false,
                       QStringLiteral("DSN=kt"));
-  EXPECT_EQ(impresor.UltimoPedido().reporte, QStringLiteral("Asientos"));
-  EXPECT_EQ(impresor.UltimoPedido().seleccion,
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().reporte, QStringLiteral("Asientos"));
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().seleccion,
             QStringLiteral("{MV_ASIENTOS.TC} = 'FC' AND {MV_ASIENTOS.SUCURSAL} = '0001' AND {MV_ASIENTOS.NUMERO} = "
                            "'00000004' AND {MV_ASIENTOS.LETRA} = 'A'"));
-  EXPECT_EQ(impresor.UltimoPedido().destino, corwprint::ImpresorReportes::DestinoPantalla);
-  EXPECT_EQ(impresor.UltimoPedido().opcionales.value(0).toString(), QStringLiteral("EMPRESA = 'Ferretería O''Brien'"));
-  EXPECT_EQ(impresor.UltimoPedido().opcionales.value(1).toString(), QStringLiteral("ENQUEMONEDA = '1'"));
-  EXPECT_EQ(impresor.UltimoPedido().conexion, QStringLiteral("DSN=kt"));
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().destino, corwprint::ImpresorReportes::DestinoPantalla);
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().opcionales.value(0).toString(), QStringLiteral("EMPRESA = 'Ferretería O''Brien'"));
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().opcionales.value(1).toString(), QStringLiteral("ENQUEMONEDA = '1'"));
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().conexion, QStringLiteral("DSN=kt"));
   EXPECT_EQ(impresor.AjusteReporte, 10);
   EXPECT_TRUE(impresor.OpcionReporte);
 
   // A key with a quote stays inside its text; month and entry number only as numbers.
   ast::ImprimeAsiento(db(), QStringLiteral("F'C"), QStringLiteral("0001"), QStringLiteral("00000004"), QStringLiteral("A"),
                       QStringLiteral("3 OR 1=1"), QStringLiteral(" 15 "), vb::Variant(2024), true, false, true, {});
-  EXPECT_EQ(impresor.UltimoPedido().reporte, QStringLiteral("AsientoCCosto"));
-  EXPECT_EQ(impresor.UltimoPedido().subreportes.value(0), QStringLiteral("AsientoSueldosCC"));
-  EXPECT_EQ(impresor.UltimoPedido().destino, corwprint::ImpresorReportes::DestinoImpresora);
-  EXPECT_EQ(impresor.UltimoPedido().seleccion,
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().reporte, QStringLiteral("AsientoCCosto"));
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().subreportes.value(0), QStringLiteral("AsientoSueldosCC"));
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().destino, corwprint::ImpresorReportes::DestinoImpresora);
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().seleccion,
             QStringLiteral("{MV_ASIENTOS.PERIODO} = '2024' AND {MV_ASIENTOS.TC} = 'F''C' AND {MV_ASIENTOS.SUCURSAL} = "
                            "'0001' AND {MV_ASIENTOS.NUMERO} = '00000004' AND {MV_ASIENTOS.LETRA} = 'A' AND "
                            "{MV_ASIENTOS.MES_OPERATIVO} = 3 AND {MV_ASIENTOS.NUMERO ASIENTO} = 15"));
   ast::ImprimeAsiento(db(), QStringLiteral("FC"), {}, {}, {}, {}, {}, vb::Variant(0), false, true, true, {});
-  EXPECT_EQ(impresor.UltimoPedido().reporte, QStringLiteral("Asientos_80mm"));
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().reporte, QStringLiteral("Asientos_80mm"));
 }
 
 TEST_P(NumeracionTest, TotalsWindowNumberingSettings) {

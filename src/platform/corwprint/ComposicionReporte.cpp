@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -680,26 +681,51 @@ void PintarPagina(QPainter& p, const DocumentoReporte& doc, int pagina, double k
   p.restore();
 }
 
-bool EscribirPdf(const DocumentoReporte& doc, const QString& archivo, QString& error) {
-  QDir().mkpath(QFileInfo(archivo).absolutePath());
-  QPdfWriter w(archivo);
-  constexpr int kPuntosPorPulgada = 300;
-  w.setResolution(kPuntosPorPulgada);
-  w.setPageSize(QPageSize(doc.hoja, QPageSize::Millimeter));
-  w.setPageMargins(QMarginsF(0, 0, 0, 0));
-  w.setTitle(doc.titulo);
-  w.setCreator(QStringLiteral("Reportes"));
-  QPainter p;
-  if (!p.begin(&w)) {
-    error = QStringLiteral("No se puede escribir el archivo ") + archivo;
+bool EscribirPdf(const DocumentoReporte& doc, QIODevice& destino, QString& error) {
+  {
+    QPdfWriter w(&destino);
+    constexpr int kPuntosPorPulgada = 300;
+    w.setResolution(kPuntosPorPulgada);
+    w.setPageSize(QPageSize(doc.hoja, QPageSize::Millimeter));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    w.setTitle(doc.titulo);
+    w.setCreator(QStringLiteral("Reportes"));
+    QPainter p;
+    if (!p.begin(&w)) {
+      error = destino.errorString();
+      return false;
+    }
+    const double k = kPuntosPorPulgada / 25.4;
+    for (int i = 0; i < doc.paginas.size(); ++i) {
+      if (i > 0) w.newPage();
+      PintarPagina(p, doc, i, k);
+    }
+    if (!p.end()) {
+      error = QStringLiteral("no se pudo terminar el documento");
+      return false;
+    }
+  }
+  // The writer does not look at what each write returned: a file that ran
+  // out of room says so on its flush.
+  auto* archivo = qobject_cast<QFileDevice*>(&destino);
+  if (archivo && (!archivo->flush() || archivo->error() != QFileDevice::NoError)) {
+    error = archivo->errorString();
     return false;
   }
-  const double k = kPuntosPorPulgada / 25.4;
-  for (int i = 0; i < doc.paginas.size(); ++i) {
-    if (i > 0) w.newPage();
-    PintarPagina(p, doc, i, k);
+  return true;
+}
+
+bool EscribirPdf(const DocumentoReporte& doc, const QString& archivo, QString& error) {
+  QDir().mkpath(QFileInfo(archivo).absolutePath());
+  // Written whole or not at all: under a passing name, renamed when complete.
+  QSaveFile f(archivo);
+  QString motivo;
+  if (!f.open(QIODevice::WriteOnly) || !EscribirPdf(doc, f, motivo) || !f.commit()) {
+    if (motivo.isEmpty()) motivo = f.errorString();
+    f.cancelWriting();
+    error = QStringLiteral("No se puede escribir el archivo ") + archivo + QStringLiteral(" (") + motivo + u')';
+    return false;
   }
-  p.end();
   return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QIODevice;
 class QPainter;
 
 namespace corwprint {
@@ -57,7 +58,12 @@ DocumentoReporte Componer(const DefinicionReporte& d, const DatosReporte& datos)
 // Draws one page; k is device pixels per millimetre.
 void PintarPagina(QPainter& p, const DocumentoReporte& doc, int pagina, double k);
 
-// Writes the document as a PDF file; false and error when it could not.
+// Writes the document as a PDF file, whole or not at all (an earlier file of
+// that name stays when the new one could not be written); false and error
+// when it could not.
 bool EscribirPdf(const DocumentoReporte& doc, const QString& archivo, QString& error);
+// Writes the document as a PDF to an open device; false and the reason when
+// a write failed (a file is flushed to know it).
+bool EscribirPdf(const DocumentoReporte& doc, QIODevice& destino, QString& error);
 
 }  // namespace corwprint

@@ -121,6 +121,33 @@ QStringList textos(const QJsonValue& v) {
   return l;
 }
 
+// A definition is a few kilobytes: one far larger is no definition, and is
+// not read into memory to find that out.
+constexpr qint64 kBytesDefinicion = 2 * 1024 * 1024;
+constexpr qsizetype kElementosDefinicion = 20000;
+
+// The bands and elements of a definition, as it would be laid out.
+qsizetype elementos(const QJsonObject& o) {
+  qsizetype n = 0;
+  const auto deBanda = [&n](const QJsonValue& b) {
+    if (b.isObject()) n += 1 + b.toObject().value(u"elementos").toArray().size();
+  };
+  for (const char16_t* clave : {u"encabezado", u"pie", u"final"}) deBanda(o.value(clave));
+  for (const QJsonValue& b : o.value(u"detalle").toArray()) deBanda(b);
+  for (const QJsonValue& b : o.value(u"resumen").toArray()) deBanda(b);
+  for (const QJsonValue& g : o.value(u"grupos").toArray()) {
+    deBanda(g.toObject().value(u"encabezado"));
+    deBanda(g.toObject().value(u"pie"));
+  }
+  for (const QJsonValue& sv : o.value(u"secciones").toObject()) {
+    const QJsonObject so = sv.toObject();
+    deBanda(so.value(u"encabezado"));
+    deBanda(so.value(u"pie"));
+    for (const QJsonValue& b : so.value(u"detalle").toArray()) deBanda(b);
+  }
+  return n;
+}
+
 // The definition's object with its bases merged in: a key given replaces the base's.
 std::optional<QJsonObject> objeto(const QString& archivo, QString& error, int profundidad) {
   QFile f(archivo);
@@ -128,8 +155,20 @@ std::optional<QJsonObject> objeto(const QString& archivo, QString& error, int pr
     error = QStringLiteral("No se puede leer la definición del reporte ") + archivo;
     return std::nullopt;
   }
+  if (f.size() > kBytesDefinicion) {
+    error = QStringLiteral("La definición del reporte ") + archivo + QStringLiteral(" es demasiado grande (") +
+            QString::number(f.size() / 1024) + QStringLiteral(" KB; a lo sumo ") +
+            QString::number(kBytesDefinicion / 1024) + QStringLiteral(" KB)");
+    return std::nullopt;
+  }
   QJsonParseError pe;
-  const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
+  // Read up to one byte past the bound: a file that grew since is refused all the same.
+  const QByteArray texto = f.read(kBytesDefinicion + 1);
+  if (texto.size() > kBytesDefinicion) {
+    error = QStringLiteral("La definición del reporte ") + archivo + QStringLiteral(" es demasiado grande");
+    return std::nullopt;
+  }
+  const QJsonDocument doc = QJsonDocument::fromJson(texto, &pe);
   if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
     error = QStringLiteral("La definición del reporte ") + archivo + QStringLiteral(" no es válida: ") +
             pe.errorString() + QStringLiteral(" (posición ") + QString::number(pe.offset) + u')';
@@ -168,6 +207,11 @@ std::optional<DefinicionReporte> LeerDefinicion(const QString& archivo, QString&
   const auto leido = objeto(archivo, error, 0);
   if (!leido) return std::nullopt;
   const QJsonObject& o = *leido;
+  if (const qsizetype n = elementos(o); n > kElementosDefinicion) {
+    error = QStringLiteral("La definición del reporte ") + archivo + QStringLiteral(" tiene demasiados elementos (") +
+            QString::number(n) + QStringLiteral("; a lo sumo ") + QString::number(kElementosDefinicion) + u')';
+    return std::nullopt;
+  }
   DefinicionReporte d;
   d.archivo = archivo;
   d.titulo = o.value(u"titulo").toString(QFileInfo(archivo).completeBaseName());

@@ -14,6 +14,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryFile>
+
+#include <filesystem>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace corwprint {
 
@@ -23,6 +33,11 @@ namespace impresor {
 PresentadorReportes& presentadorDeReportes() {
   static PresentadorReportes p;
   return p;
+}
+
+ImpresorReportes::Observador& observadorDeReportes() {
+  static ImpresorReportes::Observador o;
+  return o;
 }
 
 const QString kTitulo = QStringLiteral("Impresión de reportes");
@@ -268,10 +283,12 @@ QString claveDeEstacion() {
 
 // A mail message with the PDF attached, marked unsent so that the mail
 // program opens it as a draft to send.
-bool escribirMensaje(const QString& archivo, const QString& titulo, const QString& pdf) {
+bool escribirMensaje(QIODevice& m, const QString& titulo, const QString& pdf, QString& error) {
   QFile adjunto(pdf);
-  QFile m(archivo);
-  if (!adjunto.open(QIODevice::ReadOnly) || !m.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  if (!adjunto.open(QIODevice::ReadOnly)) {
+    error = adjunto.errorString();
+    return false;
+  }
   const QByteArray limite = "----=_reporte_" + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
   const QByteArray nombre = QFileInfo(pdf).fileName().toUtf8();
   QByteArray t;
@@ -284,7 +301,118 @@ bool escribirMensaje(const QString& archivo, const QString& titulo, const QStrin
   const QByteArray b64 = adjunto.readAll().toBase64();
   for (qsizetype i = 0; i < b64.size(); i += 76) t += b64.mid(i, 76) + "\r\n";
   t += "--" + limite + "--\r\n";
-  return m.write(t) == t.size();
+  auto* f = qobject_cast<QFileDevice*>(&m);
+  if (m.write(t) != t.size() || (f && !f->flush())) {
+    error = m.errorString();
+    return false;
+  }
+  return true;
+}
+
+// A file name from a document's name: what a folder cannot hold becomes "_".
+QString nombreDeArchivo(const QString& documento) {
+  QString n = documento.simplified().left(120);
+  for (QChar& c : n)
+    if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) c = u'_';
+  while (n.startsWith(u'.')) n.remove(0, 1);
+  return n.trimmed();
+}
+
+// "name.pdf", "name (2).pdf", ...
+QString numerado(const QString& archivo, int n) {
+  if (n <= 1) return archivo;
+  const QFileInfo i(archivo);
+  const QString sufijo = i.suffix().isEmpty() ? QString() : u'.' + i.suffix();
+  return archivo.left(archivo.size() - sufijo.size()) + QStringLiteral(" (%1)").arg(n) + sufijo;
+}
+
+// Writes a new file at destino or, when that name is taken (by a file, a
+// folder or a link), at the first free numbered one, and says which in
+// destino; never replaces nor follows anything there. The content is
+// written under a passing name beside it and takes its own only when
+// complete: a failure leaves nothing behind.
+bool escribirNuevo(QString& destino, const std::function<bool(QIODevice&, QString&)>& escribir, QString& error) {
+  const QFileInfo info(destino);
+  QTemporaryFile tmp(QDir(info.absolutePath()).filePath(QStringLiteral(".impresion-XXXXXX.part")));
+  QString motivo;
+  bool escrito = tmp.open() && escribir(tmp, motivo) && tmp.flush();
+#ifdef Q_OS_UNIX
+  escrito = escrito && ::fsync(tmp.handle()) == 0;
+#endif
+  if (!escrito) {
+    if (motivo.isEmpty()) motivo = tmp.errorString();
+    error = QStringLiteral("No se puede escribir el archivo ") + destino + QStringLiteral(" (") + motivo + u')';
+    return false;  // the passing file goes with tmp
+  }
+  tmp.close();
+  const std::filesystem::path origen(QFile::encodeName(tmp.fileName()).toStdString());
+  constexpr int kIntentos = 10000;
+  for (int n = 1; n <= kIntentos; ++n) {
+    const QString nombre = numerado(info.absoluteFilePath(), n);
+    // The name is taken for this print first (a link there counts as taken), then the whole file moves onto it.
+    QFile reserva(nombre);
+    if (!reserva.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      if (QFileInfo(nombre).exists() || QFileInfo(nombre).isSymLink()) continue;
+      error = QStringLiteral("No se puede escribir el archivo ") + nombre + QStringLiteral(" (") + reserva.errorString() + u')';
+      return false;
+    }
+    reserva.close();
+    std::error_code ec;
+    std::filesystem::rename(origen, std::filesystem::path(QFile::encodeName(nombre).toStdString()), ec);
+    if (ec) {
+      QFile::remove(nombre);
+      error = QStringLiteral("No se puede escribir el archivo ") + nombre + QStringLiteral(" (") +
+              QString::fromStdString(ec.message()) + u')';
+      return false;
+    }
+    tmp.setAutoRemove(false);
+    destino = nombre;
+    return true;
+  }
+  error = QStringLiteral("No se puede escribir el archivo ") + destino + QStringLiteral(": hay demasiados con ese nombre");
+  return false;
+}
+
+// The user's name as a folder's: letters, digits, ".", "-" and "_".
+QString nombreDeUsuario() {
+  QString u = InfoSistema::instancia().NombreUsuarioWindows();
+  for (QChar& c : u)
+    if (!c.isLetterOrNumber() && c != u'.' && c != u'-' && c != u'_') c = u'_';
+#ifdef Q_OS_UNIX
+  if (u.isEmpty()) u = QString::number(::getuid());
+#endif
+  return u.isEmpty() ? QStringLiteral("usuario") : u;
+}
+
+// The folder made for this user alone, or found so: a folder (no link) of
+// the user's own that no one else may enter.
+bool carpetaPropia(const QString& carpeta, QString& error) {
+  const QString negada = QStringLiteral("No se puede usar la carpeta de los reportes ") + carpeta;
+#ifdef Q_OS_UNIX
+  const QByteArray ruta = QFile::encodeName(carpeta);
+  if (::mkdir(ruta.constData(), 0700) != 0 && errno != EEXIST) {
+    error = negada + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(errno)) + u')';
+    return false;
+  }
+  struct stat st {};
+  if (::lstat(ruta.constData(), &st) != 0 || S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
+    error = negada + QStringLiteral(": no es una carpeta del usuario (es un enlace, un archivo o de otro usuario)");
+    return false;
+  }
+  if ((st.st_mode & 077) != 0 && ::chmod(ruta.constData(), 0700) != 0) {
+    error = negada + QStringLiteral(": otros usuarios pueden entrar en ella");
+    return false;
+  }
+  return true;
+#else
+  // Elsewhere the temporary folder is the user's own already.
+  const QFileInfo i(carpeta);
+  if (i.isSymLink() || (i.exists() && !i.isDir()) || (!i.exists() && !QDir().mkdir(carpeta))) {
+    error = negada + QStringLiteral(": no es una carpeta del usuario (es un enlace o un archivo)");
+    return false;
+  }
+  return true;
+#endif
 }
 
 }  // namespace impresor
@@ -297,6 +425,7 @@ QString ImpresorReportes::TextoFormula(const QString& valor) {
 
 void ImpresorReportes::FormulasReporte(const QStringList& formulas, int desde) {
   formulas_ = formulas.mid(qMax(0, desde));
+  NombreDocumento.clear();
   EmpezarImpresion();
 }
 
@@ -307,6 +436,21 @@ void ImpresorReportes::EmpezarImpresion() {
 
 void ImpresorReportes::setPresentador(PresentadorReportes presentador) { presentadorDeReportes() = std::move(presentador); }
 const PresentadorReportes& ImpresorReportes::presentador() { return presentadorDeReportes(); }
+void ImpresorReportes::setObservador(Observador observador) { observadorDeReportes() = std::move(observador); }
+
+QString ImpresorReportes::CarpetaSalida(QString& error) {
+  // Qt gives no temporary folder (an empty one) when TMPDIR names a missing folder.
+  const QString temporal = QDir::tempPath();
+  if (temporal.isEmpty() || !QDir::isAbsolutePath(temporal) || !QFileInfo(temporal).isDir()) {
+    const QString variable = qEnvironmentVariable("TMPDIR");
+    error = QStringLiteral("No se encuentra la carpeta temporal") +
+            (variable.isEmpty() ? QString() : QStringLiteral(" ") + variable + QStringLiteral(" (TMPDIR)")) +
+            QStringLiteral(": no se pueden escribir los reportes");
+    return {};
+  }
+  const QString carpeta = QDir(temporal).filePath(QStringLiteral("ZKR_RPT_PDF-") + nombreDeUsuario());
+  return carpetaPropia(carpeta, error) ? carpeta : QString();
+}
 
 QString ImpresorReportes::CarpetaReportes() const {
   const QString base = CarpetaAplicacion.trimmed().isEmpty() ? vb::App::Path() : CarpetaAplicacion;
@@ -332,9 +476,9 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
                                        const QString& subreporte3) {
   QList<vb::Variant> cinco = opcionales.mid(0, 5);
   while (cinco.size() < 5) cinco << vb::Variant();
-  ultimo_ = {reporte, orden, seleccion, conexion, cinco, {subreporte1, subreporte2, subreporte3}, formulas_,
-             DestinoReporte, NombreImpresora, ControladorImpresora, PuertoImpresora};
-  pedidos_ << ultimo_;
+  if (const Observador& o = observadorDeReportes())
+    o({reporte, orden, seleccion, conexion, cinco, {subreporte1, subreporte2, subreporte3}, formulas_, DestinoReporte,
+       NombreImpresora, ControladorImpresora, PuertoImpresora});
   ultimoArchivo_.clear();
   ultimoMensaje_.clear();
 
@@ -422,23 +566,31 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
   switch (DestinoReporte) {
     case DestinoArchivo:
     case DestinoCorreo: {
-      QString base = QFileInfo(archivo).completeBaseName();
       QString pdf = ArchivoSalida;
-      if (pdf.trimmed().isEmpty())
-        pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("ZKR_RPT_PDF/") + base + QStringLiteral(".pdf"));
-      // The copies of one print each keep their own file.
-      const QString primero = pdf;
-      for (int n = 2; escritos_.contains(pdf); ++n)
-        pdf = primero.left(primero.size() - 4) + QStringLiteral(" (%1).pdf").arg(n);
-      if (!EscribirPdf(doc, pdf, error)) return avisar(error + u'.');
+      if (pdf.trimmed().isEmpty()) {
+        const QString carpetaSalida = CarpetaSalida(error);
+        if (carpetaSalida.isEmpty()) return avisar(error + u'.');
+        QString nombre = nombreDeArchivo(NombreDocumento);
+        if (nombre.isEmpty()) nombre = QFileInfo(archivo).completeBaseName();
+        pdf = QDir(carpetaSalida).filePath(nombre + QStringLiteral(".pdf"));
+      } else {
+        QDir().mkpath(QFileInfo(pdf).absolutePath());
+      }
+      // The copies of one print, and every later print, each keep their own file.
+      if (!escribirNuevo(pdf, [&](QIODevice& f, QString& motivo) { return EscribirPdf(doc, f, motivo); }, error))
+        return avisar(error + QStringLiteral(": el reporte no se imprimió."));
       ultimoArchivo_ = pdf;
       escritos_ << pdf;
       if (DestinoReporte == DestinoArchivo) return true;
-      const QString mensaje = pdf.left(pdf.size() - QFileInfo(pdf).suffix().size()) + QStringLiteral("eml");
-      if (!escribirMensaje(mensaje, d->titulo, pdf))
-        return avisar(QStringLiteral("No se puede escribir el mensaje ") + mensaje + u'.');
+      QString mensaje = pdf.left(pdf.size() - QFileInfo(pdf).suffix().size()) + QStringLiteral("eml");
+      if (!escribirNuevo(mensaje, [&](QIODevice& m, QString& motivo) { return escribirMensaje(m, d->titulo, pdf, motivo); },
+                         error))
+        return avisar(error + QStringLiteral(": no se pudo preparar el mensaje. El reporte quedó en ") + pdf + u'.');
       ultimoMensaje_ = mensaje;
-      if (pres.abrirCorreo) pres.abrirCorreo(mensaje);
+      // Written either way: when no mail program opens the message, the user learns where both files are.
+      if (!pres.abrirCorreo || !pres.abrirCorreo(mensaje))
+        avisar(QStringLiteral("No se pudo abrir el programa de correo. El reporte quedó en ") + pdf +
+               QStringLiteral(" y el mensaje para enviarlo, con el reporte adjunto, en ") + mensaje + u'.');
       return true;
     }
     case DestinoImpresora: {

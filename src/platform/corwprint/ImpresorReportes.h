@@ -5,7 +5,8 @@
 // (DefinicionReporte.h): the rows its selection formula selects are read
 // through the program's connection (the row provider the data layer sets),
 // laid out and sent to the screen, the printer, a PDF file or a mail
-// message. Every call is also kept, in order, for the tests to read.
+// message. Nothing of a call is kept beyond what the last one wrote: an
+// observer (none in the programs) may be handed each call.
 #include "InstanciaGlobal.h"
 #include "platform/vb/Variant.h"
 
@@ -28,7 +29,8 @@ struct PresentadorReportes {
   std::function<bool(const DocumentoReporte& doc)> mostrar;
   // The named printer (empty: the system's default); false and error when it could not print.
   std::function<bool(const DocumentoReporte& doc, const QString& impresora, QString& error)> imprimir;
-  // Opens a mail message file for the user to send.
+  // Opens a mail message file for the user to send; false when no mail
+  // program could open it.
   std::function<bool(const QString& mensaje)> abrirCorreo;
 };
 
@@ -72,16 +74,27 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
   // told once in a print, and again in the next one; its PDFs are listed
   // afresh.
   void EmpezarImpresion();
-  // False: nothing was printed or shown.
+  // False: nothing was printed or shown. Mail whose files were written is
+  // true even when no mail program opened the message: the user is told
+  // where the files are.
   bool ImprimirReporte(const QString& reporte, const QStringList& orden, const QString& seleccion,
                        const QString& conexion, const QList<vb::Variant>& opcionales = {},
                        const QString& subreporte1 = {}, const QString& subreporte2 = {},
                        const QString& subreporte3 = {});
-  const Pedido& UltimoPedido() const { return ultimo_; }
-  // Where DestinoArchivo writes the next PDF (empty: a file named after the
-  // report in the temporary folder's ZKR_RPT_PDF); the mail's PDF also goes
-  // there. A later copy of the same print adds " (2)", " (3)" to the name.
+  // Where DestinoArchivo writes the next PDF (empty: a file named after
+  // NombreDocumento, else after the report, in CarpetaSalida); the mail's
+  // PDF and message also go there. A file is never replaced: when the name
+  // is taken, the print adds " (2)", " (3)" to it. A PDF or message is
+  // written whole under a passing name and takes its own when complete; one
+  // that could not be written leaves nothing behind and is told.
   QString ArchivoSalida;
+  // The document a print is of, as its file is named (a voucher's type,
+  // letter and number); FormulasReporte empties it.
+  QString NombreDocumento;
+  // The user's own folder of printed files: "ZKR_RPT_PDF-" and the user's
+  // name in the temporary folder, made for the user alone; empty and error
+  // when it is missing, cannot be made, or is a link or another user's.
+  static QString CarpetaSalida(QString& error);
   // The station key of the picture rows (empty: the computer's, upper-case, "|", the user's).
   QString ClaveEstacion;
   // The PDF (and, for mail, the message beside it) the last call wrote.
@@ -96,20 +109,19 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
 
   static void setPresentador(PresentadorReportes presentador);
   static const PresentadorReportes& presentador();
-  // Every call since the object was made or the list was last emptied.
-  const QList<Pedido>& Pedidos() const { return pedidos_; }
-  void OlvidarPedidos() { pedidos_.clear(); }
+  // Handed every call as it is made (the tests read the calls so); the
+  // programs set none, and no call is kept.
+  using Observador = std::function<void(const Pedido&)>;
+  static void setObservador(Observador observador);
   // What the last FormulasReporte handed.
   const QStringList& Formulas() const { return formulas_; }
 
  private:
   QStringList formulas_;
-  Pedido ultimo_;
   QString ultimoArchivo_, ultimoMensaje_;
   QStringList escritos_;
   QStringList avisados_;  // notices already told in this print
   bool avisar(const QString& texto);
-  QList<Pedido> pedidos_;
 };
 
 }  // namespace corwprint

@@ -18,6 +18,12 @@ namespace seleccion {
 //   o     := y ("OR" y)*
 //   y     := unidad ("AND" unidad)*
 //   unidad:= "(" o ")" | "NOT" unidad | campo operador valor
+// Brackets and NOT nest at most kProfundidad deep, so that no formula runs
+// the reader out of stack.
+constexpr int kProfundidad = 200;
+// What a message shows of a long formula.
+constexpr qsizetype kMostrado = 300;
+
 class Lector {
  public:
   Lector(const QString& f, const QStringList& tablas) : f_(f), tablas_(tablas) {}
@@ -31,7 +37,8 @@ class Lector {
     if (error_.isEmpty() && i_ < f_.size()) falla(QStringLiteral("sobra texto"));
     if (!error_.isEmpty()) {
       r.error = QStringLiteral("La fórmula de selección del reporte no es válida (") + error_ +
-                QStringLiteral(", posición ") + QString::number(i_ + 1) + QStringLiteral("): ") + f_;
+                QStringLiteral(", posición ") + QString::number(i_ + 1) + QStringLiteral("): ") +
+                (f_.size() > kMostrado ? f_.left(kMostrado) + QStringLiteral("...") : f_);
       return r;
     }
     r.donde = donde;
@@ -43,6 +50,7 @@ class Lector {
   const QString f_;
   const QStringList tablas_;
   qsizetype i_ = 0;
+  int profundidad_ = 0;
   QString error_;
   QList<vb::Variant> valores_;
 
@@ -81,12 +89,24 @@ class Lector {
   }
   QString unidad() {
     if (!error_.isEmpty()) return {};
-    if (signo(u'(')) {
-      const QString s = o();
-      if (!signo(u')')) falla(QStringLiteral("falta cerrar un paréntesis"));
-      return u'(' + s + u')';
+    const bool parentesis = signo(u'(');
+    if (parentesis || palabra(u"NOT")) {
+      if (profundidad_ >= kProfundidad) {
+        falla(QStringLiteral("anida más de %1 paréntesis o NOT").arg(kProfundidad));
+        return {};
+      }
+      ++profundidad_;
+      QString s;
+      if (parentesis) {
+        s = o();
+        if (!signo(u')')) falla(QStringLiteral("falta cerrar un paréntesis"));
+        s = u'(' + s + u')';
+      } else {
+        s = QStringLiteral("NOT ") + unidad();
+      }
+      --profundidad_;
+      return s;
     }
-    if (palabra(u"NOT")) return QStringLiteral("NOT ") + unidad();
     const QString izquierda = campo();
     if (!error_.isEmpty()) return {};
     const QString op = operador();

@@ -5,6 +5,7 @@
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/ProveedorFilas.h"
 #include "platform/interaction/MsgBox.h"
+#include "support/RegistroImpresor.h"
 
 #include <QDialog>
 #include <QDir>
@@ -227,10 +228,10 @@ TEST_F(Dialogos, AReportWithoutItsDefinitionSaysWhichFileIsMissing) {
   imp.FormulasReporte({"Empresa='ACME'", ""}, 0);
   EXPECT_FALSE(imp.ImprimirReporte("Asientos", {""}, "{MV_ASIENTOS.TC} = 'FC'", "DSN=kt",
                                    {QStringLiteral("EMPRESA = 'ACME'")}, "AsientoSueldosCC"));
-  EXPECT_EQ(imp.UltimoPedido().reporte, "Asientos");
-  EXPECT_EQ(imp.UltimoPedido().destino, ImpresorReportes::DestinoImpresora);
-  EXPECT_EQ(imp.UltimoPedido().formulas.value(0), "Empresa='ACME'");
-  EXPECT_EQ(imp.UltimoPedido().opcionales.size(), 5);
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().reporte, "Asientos");
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().destino, ImpresorReportes::DestinoImpresora);
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().formulas.value(0), "Empresa='ACME'");
+  EXPECT_EQ(ktprueba::pedidosImpresor().UltimoPedido().opcionales.size(), 5);
   EXPECT_EQ(imp.CarpetaAplicacion, "/srv/kt");
 
   ASSERT_EQ(ui::Script::asked().size(), 1u);

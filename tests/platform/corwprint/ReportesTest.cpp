@@ -2,22 +2,35 @@
 // statement, a definition laid out into the pages a user gets (read back
 // from the PDF), the preview window, the mail message, and the one notice
 // of a missing definition.
+#include "platform/corwprint/ComposicionReporte.h"
+#include "platform/corwprint/DefinicionReporte.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/ImpresorReportes.h"
+#include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/ProveedorFilas.h"
 #include "platform/corwprint/SeleccionReporte.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "support/LecturaPdf.h"
+#include "support/RegistroImpresor.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace corwprint;
 
@@ -66,6 +79,25 @@ TEST(SeleccionReporte, LaFormulaSeLigaYLoDemasSeRechaza) {
     EXPECT_TRUE(r.error.contains(t(c.donde))) << r.error.toStdString();
     EXPECT_TRUE(r.error.startsWith(t("La fórmula de selección del reporte no es válida")));
     EXPECT_TRUE(r.donde.isEmpty());
+  }
+}
+
+// Brackets and NOT nest 200 deep at most: a deeper formula is refused with
+// a message (and a short one), never read until the stack runs out.
+TEST(SeleccionReporte, UnaFormulaDemasiadoHondaSeRechaza) {
+  const QString campo = t("{VENTAS.ID} = 1");
+  const auto anidada = [&](int n, bool negada) {
+    return negada ? t("NOT ").repeated(n) + campo : t("(").repeated(n) + campo + t(")").repeated(n);
+  };
+  for (const bool negada : {false, true}) {
+    SCOPED_TRACE(negada ? "NOT" : "()");
+    EXPECT_EQ(TraducirSeleccion(anidada(200, negada), {t("VENTAS")}).error, QString());
+    for (const int n : {201, 10000, 200000}) {
+      const CondicionReporte r = TraducirSeleccion(anidada(n, negada), {t("VENTAS")});
+      EXPECT_TRUE(r.error.contains(t("anida más de 200 paréntesis o NOT"))) << r.error.left(300).toStdString();
+      EXPECT_LT(r.error.size(), 500);
+      EXPECT_TRUE(r.donde.isEmpty());
+    }
   }
 }
 
@@ -236,7 +268,7 @@ TEST_F(ReportesTest, SinDefinicionOConFormulaAjenaUnAvisoYNadaSeLee) {
   EXPECT_EQ(ui::Script::prompts()[0],
             t("No se puede imprimir el reporte FC-Z: no se encuentra su definición, el archivo ") +
                 QDir(vb::App::Path()).filePath(t("reportes/FC-Z.json")) + u'.');
-  EXPECT_EQ(ImpresorReportes::instancia().Pedidos().size(), 3) << "every call is still kept";
+  EXPECT_EQ(ktprueba::pedidosImpresor().Pedidos().size(), 3) << "every call is still kept";
   // The next print, however soon, is told again; and once for its own copies.
   for (const bool formulas : {false, true}) {
     ui::Script::clear();
@@ -255,6 +287,286 @@ TEST_F(ReportesTest, SinDefinicionOConFormulaAjenaUnAvisoYNadaSeLee) {
   EXPECT_TRUE(ui::Script::prompts()[0].startsWith(t("La fórmula de selección del reporte no es válida")));
   EXPECT_TRUE(filas->pedidos.isEmpty()) << "nothing is read";
   EXPECT_FALSE(QFile::exists(salida.filePath(t("ventas.pdf"))));
+}
+
+// A definition far larger than any is refused before it is read (a sparse
+// 100 MB file, in well under a second), and so is one with more elements
+// than a report lays out; the print says why, once.
+TEST_F(ReportesTest, UnaDefinicionDesmedidaSeRechazaSinLeerla) {
+  const QString carpeta = QDir(vb::App::Path()).filePath(t("reportes"));
+  {
+    QFile f(QDir(carpeta).filePath(t("Enorme.json")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\"tablas\": {\"principal\": \"VENTAS\"}, \"x\": \"");
+    ASSERT_TRUE(f.resize(100LL * 1024 * 1024));
+  }
+  QString muchos;
+  for (int i = 0; i < 25000; ++i) muchos += t(R"({"texto": "x", "x": 0, "y": 0, "ancho": 1},)");
+  muchos.chop(1);
+  definicion(t("Muchos"), t(R"({"tablas": {"principal": "VENTAS"}, "detalle": [{"alto": 5, "elementos": [)") + muchos +
+                              t("]}]}"));
+  const struct {
+    const char* reporte;
+    const char* motivo;
+  } casos[] = {{"Enorme", " es demasiado grande (102400 KB; a lo sumo 2048 KB)"},
+               {"Muchos", " tiene demasiados elementos (25001; a lo sumo 20000)"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.reporte);
+    const QString archivo = QDir(carpeta).filePath(t(c.reporte) + t(".json"));
+    QElapsedTimer reloj;
+    reloj.start();
+    QString error;
+    EXPECT_FALSE(LeerDefinicion(archivo, error));
+    EXPECT_LT(reloj.elapsed(), 1000);
+    EXPECT_EQ(error, t("La definición del reporte ") + archivo + t(c.motivo));
+    ui::Script::clear();
+    EXPECT_FALSE(imprimir(ImpresorReportes::DestinoArchivo, t(c.reporte), QString()));
+    EXPECT_EQ(ui::Script::prompts(), QStringList{error + u'.'});
+    EXPECT_TRUE(filas->pedidos.isEmpty()) << "nothing is read";
+  }
+}
+
+// Where a print writes when the caller names no file: the user's own folder
+// in a temporary folder this fixture makes (TMPDIR), each file new.
+class SalidaReportes : public ReportesTest {
+ protected:
+  QTemporaryDir temporal;
+  const bool habiaTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  QString carpeta_;
+
+  void SetUp() override {
+    ReportesTest::SetUp();
+    ASSERT_TRUE(temporal.isValid());
+    qputenv("TMPDIR", temporal.path().toLocal8Bit());
+    QString error;
+    carpeta_ = ImpresorReportes::CarpetaSalida(error);
+    ASSERT_TRUE(carpeta_.startsWith(QDir(temporal.path()).canonicalPath() + t("/ZKR_RPT_PDF-"))) << error.toStdString();
+    ASSERT_TRUE(QDir().rmdir(carpeta_));
+  }
+  void TearDown() override {
+    if (habiaTmpdir)
+      qputenv("TMPDIR", tmpdir);
+    else
+      qunsetenv("TMPDIR");
+    ReportesTest::TearDown();
+  }
+  // The user's folder there, not made yet.
+  QString carpeta() const { return carpeta_; }
+  // A print of Ventas named after `documento` (none: after the report).
+  bool imprimirDocumento(int destino, const QString& documento = {}, const QString& archivo = {}) {
+    ImpresorReportes& imp = ImpresorReportes::instancia();
+    imp.DestinoReporte = destino;
+    imp.FormulasReporte({t("Empresa = 'Ferretería'")});
+    imp.ArchivoSalida = archivo;
+    imp.NombreDocumento = documento;
+    return imp.ImprimirReporte(t("Ventas"), {QString()}, QString(), t("DSN=x"));
+  }
+  static QStringList archivos(const QString& carpeta) {
+    return QDir(carpeta).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  }
+  static QByteArray contenido(const QString& archivo) {
+    QFile f(archivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+};
+
+// Two prints of one voucher, and of a report, leave a file each; a file or a
+// link found under the name is neither replaced nor followed.
+TEST_F(SalidaReportes, CadaImpresionDejaSuArchivoSinReemplazarNada) {
+  const ImpresorReportes& imp = ImpresorReportes::instancia();
+  const QString victima = QDir(temporal.path()).filePath(t("privado.txt"));
+  {
+    QFile v(victima);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("secreto");
+  }
+  ASSERT_TRUE(QDir().mkpath(carpeta()));
+  {
+    QFile ajeno(QDir(carpeta()).filePath(t("Ventas.pdf")));
+    ASSERT_TRUE(ajeno.open(QIODevice::WriteOnly));
+    ajeno.write("anterior");
+  }
+  ASSERT_TRUE(QFile::link(victima, QDir(carpeta()).filePath(t("Ventas (2).pdf"))));
+
+  QStringList escritos;
+  for (const char* documento : {"FC A 0001-00000012", "FC A 0001-00000012", "ND/B: 0002*00000003", ""}) {
+    SCOPED_TRACE(documento);
+    ASSERT_TRUE(imprimirDocumento(ImpresorReportes::DestinoArchivo, t(documento)))
+        << ui::Script::prompts().join(u'\n').toStdString();
+    escritos << QFileInfo(imp.UltimoArchivo()).fileName();
+    EXPECT_EQ(QFileInfo(imp.UltimoArchivo()).absolutePath(), carpeta());
+  }
+  EXPECT_EQ(escritos, QStringList({t("FC A 0001-00000012.pdf"), t("FC A 0001-00000012 (2).pdf"),
+                                   t("ND_B_ 0002_00000003.pdf"), t("Ventas (3).pdf")}));
+  EXPECT_EQ(contenido(QDir(carpeta()).filePath(t("Ventas.pdf"))), "anterior");
+  EXPECT_EQ(contenido(victima), "secreto") << "a link is not followed";
+  EXPECT_EQ(archivos(carpeta()).size(), 6) << archivos(carpeta()).join(u',').toStdString();
+  if (ktprueba::HayPoppler()) {
+    for (const QString& f : escritos.mid(0, 2)) {
+      EXPECT_EQ(ktprueba::PaginasPdf(QDir(carpeta()).filePath(f)), 2);
+    }
+  }
+  EXPECT_EQ(QFile::permissions(carpeta()) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                              QFile::WriteUser | QFile::ExeUser),
+            QFile::Permissions()) << "the folder is the user's alone";
+
+  // A file the caller names is not replaced either.
+  const QString nombrado = salida.filePath(t("ventas.pdf"));
+  ASSERT_TRUE(imprimirDocumento(ImpresorReportes::DestinoArchivo, t("FC A 0001-00000012"), nombrado));
+  ASSERT_TRUE(imprimirDocumento(ImpresorReportes::DestinoArchivo, t("FC A 0001-00000012"), nombrado));
+  EXPECT_EQ(imp.UltimoArchivo(), salida.filePath(t("ventas (2).pdf")));
+  EXPECT_EQ(archivos(salida.path()), QStringList({t("ventas (2).pdf"), t("ventas.pdf")}));
+  EXPECT_EQ(ui::Script::prompts(), QStringList());
+}
+
+// A folder under the user's name that is a link or another user's is not
+// written in; one open to others is closed first; a TMPDIR that names no
+// folder is told, and nothing lands in the working folder.
+TEST_F(SalidaReportes, UnaCarpetaAjenaOUnTemporalQueFaltaSeDicen) {
+  const QString otra = QDir(temporal.path()).filePath(t("otra"));
+  ASSERT_TRUE(QDir().mkpath(otra));
+  const QString negada = t("No se puede usar la carpeta de los reportes ") + carpeta() +
+                         t(": no es una carpeta del usuario (es un enlace, un archivo o de otro usuario).");
+  ASSERT_TRUE(QFile::link(otra, carpeta()));
+  EXPECT_FALSE(imprimirDocumento(ImpresorReportes::DestinoArchivo));
+  EXPECT_EQ(ui::Script::prompts(), QStringList{negada});
+  EXPECT_TRUE(archivos(otra).isEmpty());
+  ASSERT_TRUE(QFile::remove(carpeta()));
+
+  ASSERT_TRUE(QDir().mkpath(carpeta()));
+  ASSERT_TRUE(QFile::setPermissions(carpeta(), QFile::Permissions(0x7777)));
+  ui::Script::clear();
+  EXPECT_TRUE(imprimirDocumento(ImpresorReportes::DestinoArchivo));
+  EXPECT_EQ(ui::Script::prompts(), QStringList());
+  EXPECT_FALSE(QFile::permissions(carpeta()) & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup));
+#ifdef Q_OS_UNIX
+  if (::geteuid() == 0) {  // only the administrator can give a folder away
+    ASSERT_EQ(::chown(QFile::encodeName(carpeta()).constData(), 4321, 4321), 0);
+    ui::Script::clear();
+    const QStringList antes = archivos(carpeta());
+    EXPECT_FALSE(imprimirDocumento(ImpresorReportes::DestinoArchivo));
+    EXPECT_EQ(ui::Script::prompts(), QStringList{negada});
+    EXPECT_EQ(archivos(carpeta()), antes);
+  }
+#endif
+
+  const QStringList trabajo = archivos(QDir::currentPath());
+  const QString falta = QDir(temporal.path()).filePath(t("no-existe"));
+  qputenv("TMPDIR", falta.toLocal8Bit());
+  for (const int destino : {ImpresorReportes::DestinoArchivo, ImpresorReportes::DestinoCorreo}) {
+    ui::Script::clear();
+    EXPECT_FALSE(imprimirDocumento(destino));
+    EXPECT_EQ(ui::Script::prompts(), QStringList{t("No se encuentra la carpeta temporal ") + falta +
+                                                 t(" (TMPDIR): no se pueden escribir los reportes.")});
+  }
+  EXPECT_EQ(archivos(QDir::currentPath()), trabajo);
+  EXPECT_FALSE(QFileInfo::exists(falta));
+}
+
+// Mail with no mail program to open the message: the files are there, and
+// the user is told where, in one message.
+TEST_F(SalidaReportes, ElCorreoSinProgramaDiceDondeQuedanLosArchivos) {
+  for (const int abre : {0, 1, 2}) {  // no way to open, one that fails, one that opens
+    SCOPED_TRACE(abre);
+    PresentadorReportes p = presentador;
+    p.abrirCorreo = nullptr;
+    if (abre > 0) p.abrirCorreo = [abre](const QString&) { return abre == 2; };
+    ImpresorReportes::setPresentador(p);
+    ui::Script::clear();
+    ASSERT_TRUE(imprimirDocumento(ImpresorReportes::DestinoCorreo, t("PRE X 0001-00000001")));
+    const ImpresorReportes& imp = ImpresorReportes::instancia();
+    EXPECT_TRUE(QFileInfo(imp.UltimoArchivo()).size() > 0);
+    EXPECT_TRUE(contenido(imp.UltimoMensaje()).startsWith("X-Unsent: 1\r\n"));
+    EXPECT_EQ(QFileInfo(imp.UltimoMensaje()).completeBaseName(), QFileInfo(imp.UltimoArchivo()).completeBaseName());
+    const QStringList aviso{t("No se pudo abrir el programa de correo. El reporte quedó en ") + imp.UltimoArchivo() +
+                            t(" y el mensaje para enviarlo, con el reporte adjunto, en ") + imp.UltimoMensaje() + u'.'};
+    EXPECT_EQ(ui::Script::prompts(), abre == 2 ? QStringList() : aviso);
+  }
+}
+
+#ifdef Q_OS_UNIX
+// The files this process may write are cut at `bytes`, as on a full disk; a
+// write past it fails instead of ending the process.
+class LimiteDeArchivo {
+ public:
+  explicit LimiteDeArchivo(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &antes_);
+    senal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r = antes_;
+    r.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~LimiteDeArchivo() {
+    ::setrlimit(RLIMIT_FSIZE, &antes_);
+    std::signal(SIGXFSZ, senal_);
+  }
+
+ private:
+  rlimit antes_{};
+  void (*senal_)(int) = nullptr;
+};
+#endif
+
+// A print that cannot be written whole says so and leaves nothing cut: not
+// the PDF, not the mail message (its PDF, written whole, stays and is named),
+// and an earlier file of the name stays as it was.
+TEST_F(SalidaReportes, UnDiscoLlenoNoDejaArchivosCortados) {
+#ifndef Q_OS_UNIX
+  GTEST_SKIP() << "the file size limit is a POSIX one";
+#else
+  ASSERT_TRUE(imprimirDocumento(ImpresorReportes::DestinoArchivo, t("medida")));
+  const qint64 tamano = QFileInfo(ImpresorReportes::instancia().UltimoArchivo()).size();
+  ASSERT_GT(tamano, 4000);
+  ASSERT_TRUE(QFile::remove(ImpresorReportes::instancia().UltimoArchivo()));
+  {
+    LimiteDeArchivo limite(static_cast<rlim_t>(tamano / 2));
+    EXPECT_FALSE(imprimirDocumento(ImpresorReportes::DestinoArchivo, t("FC A 0001-00000001")));
+  }
+  ASSERT_EQ(ui::Script::prompts().size(), 1);
+  EXPECT_TRUE(ui::Script::prompts()[0].startsWith(t("No se puede escribir el archivo ") + carpeta() +
+                                                  t("/FC A 0001-00000001.pdf (")))
+      << ui::Script::prompts()[0].toStdString();
+  EXPECT_TRUE(ui::Script::prompts()[0].endsWith(t("): el reporte no se imprimió.")));
+  EXPECT_EQ(archivos(carpeta()), QStringList());
+
+  ui::Script::clear();
+  {
+    // Room for the PDF, not for the message that carries it in base 64.
+    LimiteDeArchivo limite(static_cast<rlim_t>(tamano + 1024));
+    EXPECT_FALSE(imprimirDocumento(ImpresorReportes::DestinoCorreo, t("FC A 0001-00000001")));
+  }
+  const QString pdf = QDir(carpeta()).filePath(t("FC A 0001-00000001.pdf"));
+  ASSERT_EQ(ui::Script::prompts().size(), 1);
+  EXPECT_TRUE(ui::Script::prompts()[0].startsWith(t("No se puede escribir el archivo ") + carpeta() +
+                                                  t("/FC A 0001-00000001.eml (")))
+      << ui::Script::prompts()[0].toStdString();
+  EXPECT_TRUE(ui::Script::prompts()[0].endsWith(t("): no se pudo preparar el mensaje. El reporte quedó en ") + pdf + u'.'));
+  EXPECT_EQ(archivos(carpeta()), QStringList{QFileInfo(pdf).fileName()});
+  EXPECT_TRUE(contenido(pdf).trimmed().endsWith("%%EOF"));
+  if (ktprueba::HayPoppler()) {
+    EXPECT_EQ(ktprueba::PaginasPdf(pdf), 2);
+  }
+
+  // Written to a name of the caller's: the earlier file stays whole.
+  DocumentoReporte doc;
+  TrazoReporte texto;
+  texto.caja = QRectF(10, 10, 100, 10);
+  texto.texto = t("Página de prueba");
+  texto.puntos = 10;
+  doc.paginas << QList<TrazoReporte>{texto};
+  const QString propio = salida.filePath(t("propio.pdf"));
+  QString error;
+  ASSERT_TRUE(EscribirPdf(doc, propio, error)) << error.toStdString();
+  const QByteArray antes = contenido(propio);
+  {
+    LimiteDeArchivo limite(static_cast<rlim_t>(antes.size() / 2));
+    EXPECT_FALSE(EscribirPdf(doc, propio, error));
+  }
+  EXPECT_TRUE(error.startsWith(t("No se puede escribir el archivo ") + propio)) << error.toStdString();
+  EXPECT_EQ(contenido(propio), antes);
+  EXPECT_EQ(archivos(salida.path()), QStringList{t("propio.pdf")});
+#endif
 }
 
 }  // namespace

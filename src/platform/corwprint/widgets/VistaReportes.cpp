@@ -10,6 +10,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <memory>
@@ -33,6 +35,26 @@ bool pintar(QPrinter& printer, const DocumentoReporte& doc) {
     PintarPagina(p, doc, i, k);
   }
   return p.end();
+}
+
+// Whether the desktop names a program for mail messages. Where it can be
+// asked, a message with none is not handed to whatever opens other files.
+bool hayProgramaDeCorreo() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (xdgMime.isEmpty()) return true;  // cannot tell: the desktop tries
+  QProcess q;
+  q.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("message/rfc822")});
+  if (!q.waitForFinished(5000)) {
+    q.kill();
+    q.waitForFinished();
+    return true;
+  }
+  return q.exitStatus() == QProcess::NormalExit && q.exitCode() == 0 &&
+         !q.readAllStandardOutput().trimmed().isEmpty();
+#else
+  return true;
+#endif
 }
 
 }  // namespace
@@ -69,7 +91,9 @@ void RegistrarVistaReportes() {
     }
     return true;
   };
-  p.abrirCorreo = [](const QString& mensaje) { return QDesktopServices::openUrl(QUrl::fromLocalFile(mensaje)); };
+  p.abrirCorreo = [](const QString& mensaje) {
+    return hayProgramaDeCorreo() && QDesktopServices::openUrl(QUrl::fromLocalFile(mensaje));
+  };
   ImpresorReportes::setPresentador(std::move(p));
 }
 
