@@ -279,7 +279,7 @@ TEST_P(ImprimirTest, MissingFormNamesTheTypeOrTheReport) {
         Caso{"OPG", "000100000012A", "RETIGAN", nullptr}}) {
     SCOPED_TRACE(c.tc);
     ui::Script::clear();
-    Impresor::instancia().OlvidarPedidos();
+    ktprueba::pedidosImpresor().OlvidarPedidos();
     OpcionesImpresion o;
     o.Reporte = t(c.reporte);
     ImprimirComprobante(db(), t(c.tc), t(c.id), t("0"), o);
@@ -287,7 +287,7 @@ TEST_P(ImprimirTest, MissingFormNamesTheTypeOrTheReport) {
                                   : t("No se encuentra el Formulario RETIGAN (falta su definición ") +
                                         QDir(carpeta).filePath(t("RETIGAN.json")) + u')';
     EXPECT_EQ(ui::Script::prompts(), QStringList{aviso}) << "said once, for every copy";
-    EXPECT_TRUE(Impresor::instancia().Pedidos().isEmpty());
+    EXPECT_TRUE(ktprueba::pedidosImpresor().Pedidos().isEmpty());
   }
   // With its definition there, the withholding certificate of a payment order prints.
   instalarDefiniciones();
@@ -297,8 +297,8 @@ TEST_P(ImprimirTest, MissingFormNamesTheTypeOrTheReport) {
   o.Reporte = t("RETIGAN");
   ImprimirComprobante(db(), t("OPG"), t("000100000012A"), t("0"), o);
   EXPECT_EQ(ui::Script::prompts(), QStringList());
-  ASSERT_EQ(Impresor::instancia().Pedidos().size(), 1);
-  EXPECT_EQ(Impresor::instancia().Pedidos()[0].reporte, t("RETIGAN"));
+  ASSERT_EQ(ktprueba::pedidosImpresor().Pedidos().size(), 1);
+  EXPECT_EQ(ktprueba::pedidosImpresor().Pedidos()[0].reporte, t("RETIGAN"));
 }
 
 TEST_P(ImprimirTest, CompanyAddressLeavesOutTheEmptyParts) {

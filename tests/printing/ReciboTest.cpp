@@ -473,12 +473,12 @@ TEST_P(ReciboImpresoTest, NothingToPrintIsSaid) {
   for (const Caso c :
        {Caso{"CB", "El recibo CB 0001-00000099 X"}, Caso{"OPG", "La orden de pago OPG 0001-00000099 X"}}) {
     ui::Script::clear();
-    corwprint::ImpresorReportes::instancia().OlvidarPedidos();
+    ktprueba::pedidosImpresor().OlvidarPedidos();
     QString tc = t(c.tc);
     imprimir::ImprimirCpteGenerico(db(), tc, t("000100000099X"), QString());
     EXPECT_EQ(ui::Script::prompts(),
               QStringList{t(c.aviso) + t(" no tiene comprobantes aplicados ni valores: no hay nada que imprimir.")});
-    EXPECT_TRUE(corwprint::ImpresorReportes::instancia().Pedidos().isEmpty()) << "no blank form";
+    EXPECT_TRUE(ktprueba::pedidosImpresor().Pedidos().isEmpty()) << "no blank form";
   }
 }
 
