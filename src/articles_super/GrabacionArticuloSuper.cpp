@@ -454,9 +454,12 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
     // once the save is committed.
     const QString codigoLimpio = vb::Trim(out.codigo);
     if (a.hayImagen) {
-      const QString origen = vb::Trim(cajaGas(a, u"RutaImagen"));
-      if (!origen.isEmpty()) {
+      const QString ruta = vb::Trim(cajaGas(a, u"RutaImagen"));
+      if (!ruta.isEmpty()) {
         QString carpeta = a.rutaImagenes, guardado;
+        // A stored name lies in the picture folder, never in the folder the
+        // program was started from.
+        const QString origen = articulos::OrigenImagen(ruta, a.rutaImagenes);
         if (articulos::GenerarMiniaturas(carpeta, origen, codigoLimpio, 0, guardado, true)) {
           articulos::DatosArticulo(db_).ActualizaImagenYCodigoBarra(kTablaGrabacionSuper, out.codigo, guardado, QString());
           // The picture columns were written apart from the statements sent.

@@ -6,9 +6,9 @@
 #include "CostoDeCompra.h"
 #include "EscrituraArticulos.h"
 #include "EscrituraTarifario.h"
-#include "common/Formato.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
+#include "grid/ConsultaPaginada.h"
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
@@ -296,10 +296,10 @@ ResultadoEdicion EdicionFilaTarifario::guardar(const FilaTarifario& fila, int co
   }
   if (derivadoEscrito) {
     // Stored as worked out, with the decimals of article prices; the cell
-    // shows it with the amounts' decimals.
+    // shows it as a loaded page shows its amounts.
     aplicarValor(st.fila, derivado->campo, vb::Variant(derivado->valor));
     st.resultado.columnaDerivada = derivado->columna;
-    st.resultado.textoDerivado = common::FmtMoneda(vb::Variant(derivado->valor), -1, false, 0);
+    st.resultado.textoDerivado = ConsultaPaginada::textoCelda(vb::Variant(derivado->valor), true);
   }
 
   st.resultado.fila = st.fila;
@@ -355,7 +355,8 @@ void EdicionFilaTarifario::Releer(ResultadoEdicion& r) {
         r.fila.costo = util().ValorMoneda(v);
       else
         r.fila.precio(n) = util().ValorMoneda(v);
-      r.celdas.append({n == 0 ? columnas::kCosto : columnas::dePrecio(n), v.toString()});
+      // Read back, each amount shows as in a loaded page.
+      r.celdas.append({n == 0 ? columnas::kCosto : columnas::dePrecio(n), ConsultaPaginada::textoCelda(v, true)});
     }
   });
   e.run([&] { db_.CierraRecordset(rs); });

@@ -1,9 +1,15 @@
 #pragma once
-// One open voucher, without widgets: its header, its three line
-// collections, its totals as one typed value, its payment rows, the proposed receipt number
-// and the print toolbar the totals window presses. The totals engine, the
-// totals window and its accept read and write this one object in turn
-// (fill, show modally, read back); nothing is copied between them.
+// One open voucher, without widgets: its header, its totals as one typed
+// value, its payment rows, the proposed receipt number and the print
+// toolbar the totals window presses. The totals engine, the totals window
+// and its accept read and write this one object in turn (fill, show
+// modally, read back); nothing is copied between them.
+//
+// The voucher's lines are not here: the host's grids own them (each a
+// comprobantes::GrillaDe adapter over its typed lines), and the totals,
+// posting and load are handed those (GrillasTotales and the like). `otros`
+// is the other-concepts grid of the sales-entry window this session stands
+// behind, whose "Recargo" rows the totals read as the card surcharge.
 //
 // A new voucher rule is a function over this session in a core library,
 // never code in a window.
@@ -126,8 +132,6 @@ class BarraImpresion {
 class EdicionComprobante {
  public:
   CabeceraComprobante cabecera;
-  lineas::LineasTareas tareas;
-  lineas::LineasArticulos articulos;
   lineas::LineasOtrosConceptos otros;
   TotalesComprobante totales;
   // The payment rows as typed values, with the payments tab's figures.

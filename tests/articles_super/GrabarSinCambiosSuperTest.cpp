@@ -9,10 +9,12 @@
 #include "support/CambiosDeFilas.h"
 #include "support/ConteoTrabajo.h"
 
+#include "articles/ArchivosImagen.h"
 #include "articles/widgets/EstadoArticulos.h"
 #include "articles_super/widgets/FrmMA_ArticulosSuper.h"
-#include "articles/widgets/EstadoArticulos.h"
-#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
+#include "articles_super/widgets/GrillaVentasSuper.h"
+#include "articles_super/widgets/PanelImagenSuper.h"
+#include "config/Cfg.h"
 #include "data/Sesion.h"
 
 #include "platform/ado/Connection.h"
@@ -25,7 +27,12 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QMap>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -110,6 +117,18 @@ TEST_P(GrabarSinCambiosSuper, CadaArticuloDeLaDemoQuedaComoEstaba) {
     const QString guardado = valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                                        .arg(QString(codigo).replace(u'\'', QStringLiteral("''"))));
     EXPECT_DOUBLE_EQ(vb::Val(costo), vb::Val(guardado)) << nombre << " shows the cost " << costo.toStdString();
+    // Each list shows the sales price it stores (on the rounding step the
+    // load rounds to), and the wholesale list the margin it stores.
+    for (const articulos_super::FilaVentaSuper& f : v.Ventas->Filas()) {
+      if (f.esGrupo || f.id == 0 || !f.mkReal) continue;
+      const QString donde = QStringLiteral(" FROM V_TARIFARIO WHERE ID = %1").arg(f.id);
+      EXPECT_DOUBLE_EQ(f.venta().toDouble(), vb::Val(valor(QStringLiteral("SELECT PRECIO4") + donde)))
+          << nombre << " in " << f.nombre.toStdString();
+      if (vb::Trim(valor(QStringLiteral("SELECT IDLISTA") + donde)) == u"2") {
+        EXPECT_DOUBLE_EQ(f.mkReal->toDouble(), vb::Val(valor(QStringLiteral("SELECT UTILIDAD") + donde)))
+            << nombre << " in " << f.nombre.toStdString();
+      }
+    }
     ui::Script::clear();
     v.UtilCor1_click(QStringLiteral("GRABAR"));
     const QStringList preguntas = ui::Script::prompts();
@@ -121,6 +140,30 @@ TEST_P(GrabarSinCambiosSuper, CadaArticuloDeLaDemoQuedaComoEstaba) {
     if (!delArticulo.isEmpty()) ++articulosCambiados;
   }
   EXPECT_EQ(articulosCambiados, 0) << cambios.mid(0, 60).join(u'\n').toStdString();
+}
+
+// The wholesale list's prices stand on the demo's rounding step, as the
+// retail list's do: none moves when a window rounds it.
+TEST_P(GrabarSinCambiosSuper, LosPreciosDeLasListasDeVentaEstanEnElPaso) {
+  EXPECT_EQ(valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE GRUPO = 'DATOS' AND "
+                                 "CLAVE = 'REDONDEODECIMALESARTICULOS'")),
+            QStringLiteral("0.5"));
+  for (const char* lista : {"   1", "   2"}) {
+    ado::Recordset rs = conexion().Execute(
+        QStringLiteral("SELECT IDARTICULO, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8 FROM V_TARIFARIO "
+                       "WHERE TIPOLISTA = 'V' AND IDLISTA = '%1'")
+            .arg(QLatin1String(lista)));
+    int filas = 0;
+    QStringList fuera;
+    for (; !rs.Eof(); rs.MoveNext(), ++filas)
+      for (int c = 1; c <= 5; ++c) {
+        const vb::Currency p = vb::Currency::fromDouble(rs(c).Value().toDouble());
+        if (p.raw() % 5000 != 0)
+          fuera << vb::Trim(rs(0).Value().toString()) + QStringLiteral(" PRECIO%1 ").arg(c + 3) + p.toString();
+      }
+    EXPECT_GT(filas, 300) << lista;
+    EXPECT_TRUE(fuera.isEmpty()) << lista << ": " << fuera.size() << " " << fuera.mid(0, 10).join(u'|').toStdString();
+  }
 }
 
 TEST_P(GrabarSinCambiosSuper, UnaDescripcionGrabadaConF2) {
@@ -141,6 +184,49 @@ TEST_P(GrabarSinCambiosSuper, UnaDescripcionGrabadaConF2) {
   // transaction least of all.
   EXPECT_EQ(c.vueltasDeEventos, 0) << c.resumen();
   EXPECT_EQ(c.vueltasEnTransaccion, 0) << c.resumen();
+}
+
+// A picture stored by its file's name (as the article program files it) is
+// found in the picture folder when the supermarket window saves the article
+// unchanged, wherever the program was started from: nothing to tell the
+// user, the picture and its thumbnails stay, the row names the filed file.
+TEST_P(GrabarSinCambiosSuper, UnaImagenGuardadaPorSuNombreSeEncuentraAlGrabar) {
+  const QString programa = QDir(qEnvironmentVariable("ZKR_HOME")).absolutePath();
+  ASSERT_NE(QDir::cleanPath(QDir::currentPath()), QDir::cleanPath(programa));
+  ASSERT_FALSE(QFile::exists(QStringLiteral("393.jpg")));
+  QString carpeta = Cfg(QStringLiteral("RutaImagenes"));
+  QTemporaryDir tmp;
+  QImage foto(30, 36, QImage::Format_RGB32);
+  foto.fill(Qt::darkGreen);
+  ASSERT_TRUE(foto.save(tmp.filePath(QStringLiteral("foto.jpg")), "JPEG"));
+  const articulos::ImagenArchivada archivada =
+      articulos::ArchivarImagen(carpeta, tmp.filePath(QStringLiteral("foto.jpg")), QStringLiteral("393"), 0, true);
+  ASSERT_TRUE(archivada.hecho) << archivada.mensaje.toStdString();
+  const QString enCarpeta = QDir(programa).filePath(QStringLiteral("Imagenes/393.jpg"));
+  const QString miniatura = QDir(programa).filePath(QStringLiteral("Imagenes/thumbs4/393.bmp"));
+  const auto huella = [](const QString& archivo) {
+    QFile f(archivo);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+  };
+  const QByteArray antes = huella(enCarpeta);
+  ASSERT_FALSE(antes.isEmpty());
+
+  const QString clave = QStringLiteral(" WHERE IDARTICULO = '%1'").arg(QStringLiteral("393").rightJustified(25, u' '));
+  alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET RUTAIMAGEN = NULL") + clave);
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET RUTAIMAGEN = '393.jpg'") + clave);
+
+  FrmMA_ArticulosSuper& v = ventana();
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
+  ASSERT_TRUE(v.PanelImagen->TieneImagen());
+  ui::Script::clear();
+  v.UtilCor1_click(QStringLiteral("GRABAR"));
+  EXPECT_TRUE(v.pAceptar);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(huella(enCarpeta), antes);
+  EXPECT_TRUE(QFile::exists(miniatura));
+  const QString guardada = valor(QStringLiteral("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS") + clave);
+  EXPECT_EQ(QDir::cleanPath(articulos::RutaEnDisco(articulos::OrigenImagen(guardada, carpeta))), QDir::cleanPath(enCarpeta)) << guardada.toStdString();
+  QDir(QDir(programa).filePath(QStringLiteral("Imagenes"))).removeRecursively();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, GrabarSinCambiosSuper, KT_MOTORES);

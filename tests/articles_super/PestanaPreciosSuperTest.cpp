@@ -179,7 +179,9 @@ TEST_P(PestanaPreciosSuperBase, AGroupRowReachesEveryListOfItsGroupInTheCallersT
   // Either row refused, or the outbox, or the commit: neither row is written.
   const auto todo = ktprueba::TodoONada(conexion(), [&] {
     const ResultadoGrillaVentas r = GrabaGrillaVentas(db(), g);
-    if (!r.hecho) EXPECT_TRUE(r.error && r.filas == 0);
+    if (!r.hecho) {
+      EXPECT_TRUE(r.error && r.filas == 0);
+    }
     return r.hecho && r.filas == 2;
   });
   EXPECT_GE(todo.escrituras, 2);
@@ -259,7 +261,9 @@ TEST_P(PestanaPreciosSuperBase, TheListViewsWithTheirCurrenciesAndTheTicksWritte
     sentencias();
     c = GrabaListasDePrecios(db(), TipoListaSuper::Ventas, items, kMatePestana);
     enviadas = sentencias();
-    if (!c.hecho) EXPECT_TRUE(c.error && c.agregadas + c.borradas == 0);
+    if (!c.hecho) {
+      EXPECT_TRUE(c.error && c.agregadas + c.borradas == 0);
+    }
     return c.hecho;
   });
   EXPECT_GE(todo.escrituras, 3);

@@ -67,7 +67,9 @@ TEST_P(DatosTarifarioPrueba, UnaEscrituraRechazadaDejaLaListaComoEstaba) {
   const auto r = ktprueba::TodoONada(conexion(), [&] {
     const DatosTarifario::Escritura e =
         DatosTarifario(db(), kLista97, QStringLiteral("C")).VincularAlMaestro(QStringLiteral("1"));
-    if (!e.ok) EXPECT_TRUE(e.error.contains(QLatin1String(ado::WriteFault::kMessage))) << e.error.toStdString();
+    if (!e.ok) {
+      EXPECT_TRUE(e.error.contains(QLatin1String(ado::WriteFault::kMessage))) << e.error.toStdString();
+    }
     return e.ok;
   });
   EXPECT_EQ(r.escrituras, 2);

@@ -2,7 +2,9 @@
 // in one transaction, and the rows and articles added from the grid.
 #include "TarifarioPrueba.h"
 
+#include "grid/ConsultaPaginada.h"
 #include "grid/widgets/CvDbGrid.h"
+#include "pricelists/ColumnasTarifario.h"
 #include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/ado/Connection.h"
@@ -482,11 +484,11 @@ TEST_P(Celdas, LaClaseDosEsLaUnoConIva) {
   ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
   const int f = fila(v, QStringLiteral("KT-PRUEBA"));
   confirmar(v, f, 11, QStringLiteral("Precio1"), QStringLiteral("100"));
-  EXPECT_EQ(g.TextMatrix(f, 12), QStringLiteral("110.5"));
+  EXPECT_EQ(g.TextMatrix(f, 12), QStringLiteral("110.50"));
   EXPECT_EQ(n(deLista(QStringLiteral("PRECIO1"), QStringLiteral("C"))), 100);
   EXPECT_EQ(n(deLista(QStringLiteral("PRECIO2"), QStringLiteral("C"))), 110.5);
   confirmar(v, f, 12, QStringLiteral("Precio2"), QStringLiteral("221"));
-  EXPECT_EQ(g.TextMatrix(f, 11), QStringLiteral("200"));
+  EXPECT_EQ(g.TextMatrix(f, 11), QStringLiteral("200.00"));
   EXPECT_EQ(n(deLista(QStringLiteral("PRECIO1"), QStringLiteral("C"))), 200);
   EXPECT_EQ(n(deLista(QStringLiteral("PRECIO2"), QStringLiteral("C"))), 221);
 }
@@ -537,6 +539,42 @@ TEST_P(Celdas, LoDerivadoSeGuardaConLosDecimalesDeLosArticulos) {
   confirmar(v, f, 10, QStringLiteral("Utilidad"), QStringLiteral("12.345"));
   ASSERT_TRUE(v.DerivaMargenYPrecio());
   EXPECT_EQ(n(deLista(QStringLiteral("PRECIO1"), QStringLiteral("V"))), 33.704);
+}
+
+// A row edited shows its amounts as a loaded row does: the price typed, the
+// margin worked out from it, the prices read back after the save, and a
+// margin typed.
+TEST_P(Celdas, UnaFilaEditadaSeVeComoUnaFilaCargada) {
+  const auto textos = [](FrmTarifario& v, int f) {
+    QStringList t;
+    for (int c = columnas::kCosto; c <= columnas::kPrecio8; ++c) t << v.CvDbGrid1->MsFlexGrid->TextMatrix(f, c);
+    return t;
+  };
+  FrmTarifario& v = lista(QStringLiteral("V"));
+  v.ChkConIVa->setChecked(false);
+  int f = fila(v, QStringLiteral("KT-PRUEBA"));
+  confirmar(v, f, columnas::dePrecio(1), QStringLiteral("Precio1"), QStringLiteral("61"));
+  ASSERT_FALSE(v.Edicion.huboError);
+  ASSERT_TRUE(v.DerivaMargenYPrecio());
+  EXPECT_EQ(n(deLista(QStringLiteral("PRECIO1"), QStringLiteral("V"))), 61);
+  EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"), QStringLiteral("V"))), 22);
+  const QStringList editada = textos(v, f);
+  EXPECT_EQ(editada[columnas::dePrecio(1) - columnas::kCosto], ConsultaPaginada::textoCelda(vb::Variant(vb::Currency::fromInt(61)), true));
+  EXPECT_EQ(editada[columnas::kUtilidad - columnas::kCosto], ConsultaPaginada::textoCelda(vb::Variant(vb::Currency::fromInt(22)), true));
+
+  FrmTarifario& otra = lista(QStringLiteral("V"));
+  f = fila(otra, QStringLiteral("KT-PRUEBA"));
+  EXPECT_EQ(editada, textos(otra, f));
+
+  otra.ChkConIVa->setChecked(false);
+  confirmar(otra, f, columnas::kUtilidad, QStringLiteral("Utilidad"), QStringLiteral("30"));
+  ASSERT_FALSE(otra.Edicion.huboError);
+  ASSERT_TRUE(otra.DerivaMargenYPrecio());
+  EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"), QStringLiteral("V"))), 30);
+  EXPECT_EQ(n(deLista(QStringLiteral("PRECIO1"), QStringLiteral("V"))), 65);
+  const QStringList conMargen = textos(otra, f);
+  FrmTarifario& tercera = lista(QStringLiteral("V"));
+  EXPECT_EQ(conMargen, textos(tercera, fila(tercera, QStringLiteral("KT-PRUEBA"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Celdas, KT_MOTORES);

@@ -322,9 +322,10 @@ TEST_P(ReciboTest, ReplacingTheRowsIsAllOrNothing) {
     QStringList parametros{QString()};
     GeneraAuxiliarRecibo_PagoCobranza(db(), t("CB"), t("0001"), t("00000050"), t("X"), QString(), parametros, 1, 6);
     const bool hecho = parametros.size() > 1;
-    if (!hecho)
+    if (!hecho) {
       EXPECT_TRUE(ui::Script::prompts().join(u'|').contains(QLatin1String(ado::WriteFault::kMessage)))
           << ui::Script::prompts().join(u'|').toStdString();
+    }
     return hecho;
   });
   EXPECT_EQ(r.escrituras, 7);  // the delete, six rows

@@ -5,15 +5,15 @@
 // every article.
 //
 // Code is split by concern:
-//   frmMA_Articulos.cpp            construction, activation, keys, unload,
-//                                  keep-values, similar articles, quick creation,
-//                                  the command bar and the code box's road
+//   frmMA_Articulos.cpp            construction, activation, keys, unload
+//                                  and the code box's road
 //   frmMA_Articulos_Diseno.cpp     the controls and their design values
 //   frmMA_Articulos_Tabs.cpp       detail switch, tabs and the article list
 //   frmMA_Articulos_Apertura.cpp   load, clearing, settings, price right,
 //                                  start parameters, the recordset, currencies
-//   frmMA_Articulos_Pendiente.cpp  similar articles and quick creation, which
-//                                  are not available yet
+//   frmMA_Articulos_CargaRapida.cpp  "CARGA RAPIDA": quick creation, whose
+//                                  article is then loaded here
+//   prices/MonedaArticulo.cpp      the currency and the similar articles
 //   frmMA_Articulos_Carga/_Grillas/_Codigos.cpp  loading, grids and codes
 //   validation/*.cpp               the field validation
 //   saving/*.cpp                   saving and deleting an article, and the
@@ -187,7 +187,8 @@ class frmMA_Articulos : public VentanaArticulo {
   void LeerColumnas(const QString& tablaActiva);
   void CargaMoneda();
 
-  // ---- not available yet (frmMA_Articulos_Pendiente.cpp) --------------------------
+  // ---- similar articles (prices/MonedaArticulo.cpp) and quick creation
+  // (frmMA_Articulos_CargaRapida.cpp) ----------------------------------------------
 
   void CmdArtSimilares_Click();
   void CmdBaseMaestra_Click();

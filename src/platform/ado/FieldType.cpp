@@ -70,7 +70,8 @@ vb::Variant numericVariant(const QVariant& raw, const FieldInfo& f) {
   // numbers stay whole, up to four decimals are amounts, more are doubles.
   if (f.numericScale == 0) {
     const double d = raw.toDouble();
-    if (std::abs(d) <= 2147483647.0) return vb::Variant(std::int32_t(std::llround(d)));
+    // A fraction (SQLite keeps what it is given) is handed as stored.
+    if (std::abs(d) <= 2147483647.0 && std::trunc(d) == d) return vb::Variant(std::int32_t(d));
     return vb::Variant(d);
   }
   if (raw.typeId() == QMetaType::QString) {
@@ -80,6 +81,14 @@ vb::Variant numericVariant(const QVariant& raw, const FieldInfo& f) {
   }
   if (f.numericScale > 4) return vb::Variant(raw.toDouble());
   return vb::Variant::fromQVariant(raw);
+}
+
+bool isWholeNumberType(int type) {
+  switch (type) {
+    case adTinyInt: case adSmallInt: case adInteger: case adBigInt: case adUnsignedTinyInt:
+    case adUnsignedSmallInt: case adUnsignedInt: case adUnsignedBigInt: return true;
+    default: return false;
+  }
 }
 
 vb::Variant currencyVariant(const QVariant& raw) {
@@ -319,7 +328,14 @@ vb::Variant FieldType::toVariant(const QVariant& raw, const FieldInfo& f) {
       return vb::Variant(static_cast<long long>(n));
     }
     case adInteger: case adUnsignedSmallInt: case adBigInt: case adUnsignedInt: case adUnsignedBigInt:
-      if (raw.typeId() == QMetaType::Double || raw.typeId() == QMetaType::QString) {
+      // A fraction SQLite kept in an integer column is handed as stored:
+      // rounding it is the reader's (Qt would round it half away from zero).
+      if (raw.typeId() == QMetaType::Double) {
+        const double d = raw.toDouble();
+        if (std::trunc(d) != d || std::abs(d) >= 9.2e18) return vb::Variant(d);
+        return vb::Variant(static_cast<long long>(d));
+      }
+      if (raw.typeId() == QMetaType::QString) {
         bool ok = false;
         const qlonglong n = raw.toLongLong(&ok);
         if (!ok) return vb::Variant(raw.toDouble());
@@ -356,6 +372,15 @@ QVariant FieldType::toStorage(const vb::Variant& v, const FieldInfo& f, Kind kin
     const QDateTime dt = v.toDate().toQDateTime();
     if (kind == Kind::SqlServer) return dt;
     return sqliteDateText(dt);
+  }
+  // A fraction given to an integer column is stored rounded half to even,
+  // as PostgreSQL casts a double and as the readers round: both engines then
+  // hold the same whole number (SQLite would keep the fraction).
+  if (isWholeNumberType(f.type) &&
+      (v.type() == VarType::Single || v.type() == VarType::Double || v.type() == VarType::Currency)) {
+    const double d = v.type() == VarType::Currency ? v.toCurrency().toDouble() : v.toDouble();
+    if (std::isfinite(d) && std::trunc(d) != d && std::abs(d) < 9.2e18)
+      return QVariant(static_cast<qlonglong>(std::nearbyint(d)));
   }
   switch (v.type()) {
     case VarType::Boolean:

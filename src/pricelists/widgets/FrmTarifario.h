@@ -10,9 +10,16 @@
 //   FrmTarifario_Carga.cpp      showing a list's header and loading its rows
 //   FrmTarifario_Margenes.cpp   margin arithmetic and the grid's events
 //   FrmTarifario_Cabecera.cpp   the header boxes, comment and decimals
-//   FrmTarifario_Masivas.cpp    the bulk operations of the list
-//   FrmTarifario_Pendiente.cpp  routines still to be written (cell editing,
-//                               validation, rows, look-ups, templates)
+//   FrmTarifario_Masivas.cpp    the list's spreadsheet export
+//   FrmTarifario_Editor.cpp     the cell editor, its keys and each column's field
+//   FrmTarifario_Validacion.cpp checking an entered value before it is stored
+//   FrmTarifario_Grabacion.cpp  saving a confirmed cell and showing the row after it
+//   FrmTarifario_Filas.cpp      inserting and deleting rows
+//   FrmTarifario_Lista.cpp      checking a header as a whole, deleting a list
+//   FrmTarifario_Consultas.cpp  the look-up of the field the user is in
+//   FrmTarifario_Plantillas.cpp the filter fields and the template bar
+//   and, one file each, the formulas, bulk adds, fill-down, the link to the
+//   article master and the expert statement.
 //
 // Handlers are public and named after their events, so tests may call them
 // or drive the widgets. The list being edited (Edicion, a widget-free
@@ -242,10 +249,13 @@ class FrmTarifario : public ui::Formulario {
   void ImgFormulasHelp_Click();
   void lblCerrar_Click();
 
-  // ---- still to be written (FrmTarifario_Pendiente.cpp) ------------------------
-  // Cell editor and its key order, editability and row routines, field
-  // validation, saving a cell, adding rows, inserting and deleting rows,
-  // validating and deleting a header, filter templates and look-ups.
+  // ---- cell editing, validation, rows, header, look-ups, templates ------------
+  // The cell editor with its key order, editability and field properties
+  // (FrmTarifario_Editor.cpp), the row search and the save of a cell
+  // (FrmTarifario_Grabacion.cpp), field validation
+  // (FrmTarifario_Validacion.cpp), checking and deleting a header
+  // (FrmTarifario_Lista.cpp), look-ups (FrmTarifario_Consultas.cpp), row keys
+  // (FrmTarifario_Filas.cpp) and the template bar (FrmTarifario_Plantillas.cpp).
 
   void MsflexGridEdt(int KeyAscii);
   bool ColEdit(int Col, int Row);

@@ -12,6 +12,7 @@
 #include "pricelists/ValidacionFilaTarifario.h"
 
 #include "data/DB_Dll.h"
+#include "grid/ConsultaPaginada.h"
 #include "grid/widgets/CvDbGrid.h"
 
 #include "platform/corwprint/widgets/CamposForm.h"
@@ -24,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -53,6 +55,12 @@ void mostrar(FrmTarifario& v, int fila, EdicionFilaTarifario& edicion, Resultado
     const bool tecleada = entrada && entrada->columna == columna && vb::Trim(texto) == vb::Trim(entrada->texto);
     grilla->setValor(fila, columna, tecleada ? entrada->valor : r.fila.valor(columna), texto);
   }
+  // An amount typed on a stored row, once saved, shows as a loaded page
+  // shows its amounts (the cells read back already do).
+  if (entrada && !r.error && !r.rechazada && r.nuevaClave.isEmpty() && r.fila.id != 0 &&
+      entrada->valor.type() == vb::VarType::Currency &&
+      std::none_of(r.celdas.cbegin(), r.celdas.cend(), [&](const auto& c) { return c.first == entrada->columna; }))
+    grilla->setValor(fila, entrada->columna, entrada->valor, ConsultaPaginada::textoCelda(entrada->valor, true));
   if (!r.nuevaClave.isEmpty())
     grilla->setValor(fila, columnas::deClave(v.Edicion.EsCompra()), vb::Variant(static_cast<long>(r.fila.id)), r.nuevaClave);
   if (r.rechazada) v.CvDbGrid1->txtEdit->clear();

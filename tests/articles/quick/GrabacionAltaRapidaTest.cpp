@@ -187,7 +187,9 @@ TEST_P(AltaRapida, ARefusedStepLeavesNothing) {
 TEST_P(AltaRapida, EachRefusedWriteLeavesNothing) {
   const auto r = ktprueba::TodoONada(conexion(), [&] {
     const articulos::ResultadoAlta res = DatosArtAlta(db()).Grabar(yerba(), ajustes());
-    if (!res.hecho) EXPECT_TRUE(res.mensaje.contains(QLatin1String(ado::WriteFault::kMessage))) << res.mensaje.toStdString();
+    if (!res.hecho) {
+      EXPECT_TRUE(res.mensaje.contains(QLatin1String(ado::WriteFault::kMessage))) << res.mensaje.toStdString();
+    }
     return res.hecho;
   });
   EXPECT_GE(r.escrituras, 4);

@@ -246,8 +246,9 @@ TEST_P(Catalogo, UnRenombreRechazadoNoDejaNadaEscrito) {
   const auto r = ktprueba::TodoONada(conexion(), [&] {
     const ResultadoCatalogo res = c.Renombrar(TipoCatalogo::Talle, m, QStringLiteral("TSTM"), QStringLiteral("TST MED"),
                                               ContextoVariantes{QStringLiteral("RE_1"), QStringLiteral("REMERA")});
-    if (!res.ok)
+    if (!res.ok) {
       EXPECT_TRUE(res.mensaje.contains(QLatin1String(ado::WriteFault::kMessage))) << res.mensaje.toStdString();
+    }
     return res.ok;
   });
   EXPECT_EQ(r.escrituras, 2);

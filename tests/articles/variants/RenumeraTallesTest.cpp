@@ -137,7 +137,9 @@ TEST_P(Renumeracion, UnaConversionRechazadaNoDejaNadaEscrito) {
   articulo(QStringLiteral("RNP1|U|2|5"), "VIEJO");
   const auto r = ktprueba::TodoONada(conexion(), [&] {
     const ResultadoRenumeracion res = RenumeraTalles(db());
-    if (!res.ok) EXPECT_TRUE(res.error.contains(QLatin1String(ado::WriteFault::kMessage))) << res.error.toStdString();
+    if (!res.ok) {
+      EXPECT_TRUE(res.error.contains(QLatin1String(ado::WriteFault::kMessage))) << res.error.toStdString();
+    }
     return res.ok;
   });
   EXPECT_GE(r.escrituras, 2);

@@ -39,8 +39,9 @@ TEST(CodigoQR, ThePictureIsTheSymbolWithItsQuietZone) {
     for (int y = 0; y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x)
         if (x < c.margen * c.escala || y < c.margen * c.escala || x >= (n + c.margen) * c.escala ||
-            y >= (n + c.margen) * c.escala)
+            y >= (n + c.margen) * c.escala) {
           ASSERT_EQ(img.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+        }
     // A finder pattern: a black ring, a white ring, a black 3x3 centre, then a white separator.
     const auto finder = [&](int x0, int y0) {
       for (int y = -1; y <= 7; ++y)
