@@ -26,20 +26,25 @@ QString ConsultasBusqueda::RestriccionSubcadenas(const QString& patron, const QS
                                                   QList<vb::Variant>& valores) const {
   const QString consulta = ado::SubstringIndex::matchQuery(patron, u'\\');
   if (consulta.isEmpty() || !ado::SubstringIndex::inSqliteFile(cn_)) return {};
-  // Reading and sorting the candidates costs some microseconds each (20,000:
-  // under 0.1 s); past that many, the matches are common enough for the
-  // description order to meet the first hundred soon.
-  const QString tabla = QString::fromLatin1(ado::SubstringIndex::kTable);
-  ado::Recordset rs = valorsql::consulta(
-      cn_,
-      QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP %1 rowid FROM %2 WHERE %2 MATCH ?) AS candidatos")
-          .arg(kMaximoCandidatos + 1)
-          .arg(tabla),
-      {vb::Variant(consulta)});
-  if (rs.State() != ado::adStateOpen || rs.Eof() || rs.Fields().Item(0).Value().toLong() > kMaximoCandidatos) return {};
   valores << vb::Variant(consulta);
+  const QString tabla = QString::fromLatin1(ado::SubstringIndex::kTable);
   return QStringLiteral(" and ") + columnaId + QStringLiteral(" in (select rowid from ") + tabla +
          QStringLiteral(" where ") + tabla + QStringLiteral(" match ?) ");
+}
+
+std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Leer(const QString& sql, const QList<vb::Variant>& valores,
+                                                                        int maximo, bool* excedido) const {
+  ado::Recordset rs = valorsql::consulta(cn_, sql, valores);
+  if (rs.State() != ado::adStateOpen) return std::nullopt;
+  QList<Fila> filas;
+  const bool unaColumna = rs.Fields().Count() < 2;
+  if (excedido) *excedido = !rs.Eof() && rs.Fields().Item(2).Value().toLong() > maximoCandidatos_;
+  while (!rs.Eof() && filas.size() < maximo && !(excedido && *excedido)) {
+    filas << Fila{Texto(rs.Fields().Item(0).Value()), Texto(rs.Fields().Item(unaColumna ? 0 : 1).Value())};
+    rs.MoveNext();
+  }
+  rs.Close();
+  return filas;
 }
 
 std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const Definicion& definicion,
@@ -48,16 +53,32 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
   const QString& k = definicion.columnaClave;
   QString sql;
   QList<vb::Variant> valores{vb::Variant(patron), vb::Variant(patron)};
-  // The article master's substring index, where it serves: the rows LIKE
-  // finds, among the candidates, in the order the description's index gives
-  // them (ties by ID).
   const bool articulos = igual(definicion.tabla, "V_MA_ARTICULOS") && igual(d, "DESCRIPCION") && igual(k, "IDARTICULO");
-  QString indice, desempate;
-  if (!definicion.lista.isEmpty() || articulos) {
-    indice = RestriccionSubcadenas(patron, QStringLiteral("v_ma_articulos.ID"), valores);
-    if (!indice.isEmpty()) desempate = QStringLiteral(", v_ma_articulos.ID");
+  if (articulos && definicion.lista.isEmpty() && !ado::SubstringIndex::matchQuery(patron, u'\\').isEmpty()) {
+    // The matches found through the substring index (SQLite's FTS table,
+    // PostgreSQL's trigram indexes), at most a bounded number, sorted
+    // apart: the limit sits outside the candidates, so no planner can walk
+    // the description's index and filter most of the table looking for the
+    // first hundred. Past the bound the matches are common and that walk
+    // meets them soon.
+    QList<vb::Variant> conIndice = valores;
+    const QString indice = RestriccionSubcadenas(patron, QStringLiteral("ID"), conIndice);
+    const QString candidatos =
+        QStringLiteral("select top %1 DESCRIPCION, IDARTICULO, ID from V_MA_ARTICULOS where (DESCRIPCION like ? "
+                       "ESCAPE '\\' or IDARTICULO like ? ESCAPE '\\') ")
+            .arg(maximoCandidatos_ + 1) +
+        indice + definicion.filtro;
+    bool excedido = false;
+    auto filas = Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO, count(*) over () as CANDIDATOS from (") +
+                          candidatos + QStringLiteral(") as candidatos order by DESCRIPCION, ID"),
+                      conIndice, maximo, &excedido);
+    if (!filas || !excedido) return filas;
   }
   if (!definicion.lista.isEmpty()) {
+    // The list's articles: the substring index, where it serves, restricts
+    // the rows, in the order the description's index gives them (ties by ID).
+    const QString indice = RestriccionSubcadenas(patron, QStringLiteral("v_ma_articulos.ID"), valores);
+    const QString desempate = indice.isEmpty() ? QString() : QStringLiteral(", v_ma_articulos.ID");
     sql = QStringLiteral("select top 100 DESCRIPCION, v_ma_articulos.IDarticulo from v_ma_articulos inner join "
                          "v_tarifario on v_ma_articulos.idarticulo = v_tarifario.idarticulo and idlista = ") +
           valorsql::texto(sesion().gDB(), definicion.lista) +
@@ -67,21 +88,13 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
     sql = QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ? ESCAPE '\\'  GROUP BY NOMBRE ");
     valores.removeLast();
   } else {
+    // The article master's ties come by ID, as from its candidates.
     sql = QStringLiteral("select top 100 ") + d + u',' + k + QStringLiteral(" from ") + definicion.tabla +
           QStringLiteral(" where (") + d + QStringLiteral(" like ? ESCAPE '\\' or ") + k +
-          QStringLiteral(" like ? ESCAPE '\\' )  ") + indice + definicion.filtro + QStringLiteral(" order by ") + d +
-          desempate;
+          QStringLiteral(" like ? ESCAPE '\\' )  ") + definicion.filtro + QStringLiteral(" order by ") + d +
+          (articulos ? QStringLiteral(", ID") : QString());
   }
-  ado::Recordset rs = valorsql::consulta(cn_, sql, valores);
-  if (rs.State() != ado::adStateOpen) return std::nullopt;
-  QList<Fila> filas;
-  const bool unaColumna = rs.Fields().Count() < 2;
-  while (!rs.Eof() && filas.size() < maximo) {
-    filas << Fila{Texto(rs.Fields().Item(0).Value()), Texto(rs.Fields().Item(unaColumna ? 0 : 1).Value())};
-    rs.MoveNext();
-  }
-  rs.Close();
-  return filas;
+  return Leer(sql, valores, maximo, nullptr);
 }
 
 QString ConsultasBusqueda::Filtro(const QString& catalogo) {

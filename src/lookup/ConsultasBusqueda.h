@@ -24,6 +24,9 @@ namespace lookup {
 class ConsultasBusqueda {
  public:
   explicit ConsultasBusqueda(ado::Connection& cn) : cn_(cn) {}
+  // The most matches of the article master sorted apart from its
+  // description's index (tests lower it to see both ways give the same).
+  void setMaximoCandidatos(int n) { maximoCandidatos_ = n; }
 
   // What one search reads: the table (or a table expression), its
   // description and key columns, the condition added after the match, and a
@@ -69,12 +72,16 @@ class ConsultasBusqueda {
   static QString Texto(const vb::Variant& valor);
 
  private:
-  // " and <columnaId> in (<the index's candidates>)" with its value added to
-  // `valores`, when the index serves the pattern and finds few candidates;
-  // else empty.
+  // " and <columnaId> in (<the FTS table's candidates>)" with its value
+  // added to `valores`, when the SQLite file has the index and the pattern a
+  // run it can look up; else empty.
   QString RestriccionSubcadenas(const QString& patron, const QString& columnaId, QList<vb::Variant>& valores) const;
-  static constexpr int kMaximoCandidatos = 20000;
+  // The rows of `sql`, at most `maximo`. With `excedido`, the third column
+  // counts the candidates: more than the bound sets it and reads no row.
+  std::optional<QList<Fila>> Leer(const QString& sql, const QList<vb::Variant>& valores, int maximo, bool* excedido) const;
 
+  // Sorting a candidate costs some microseconds (20,000: well under 0.1 s).
+  int maximoCandidatos_ = 20000;
   ado::Connection& cn_;
 };
 

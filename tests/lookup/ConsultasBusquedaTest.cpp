@@ -143,6 +143,55 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
   EXPECT_TRUE(sentencias().filter(QStringLiteral("match"), Qt::CaseInsensitive).isEmpty());
 }
 
+// The matches sorted apart from the description's index (few of them) and
+// the walk of that index (more than the bound): the same rows in the same
+// order, ties by code as entered, suspended articles left out, and the walk
+// taken only past the bound.
+TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
+  ejecutar(QStringLiteral(
+      "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('T3', 'TORNILLO 1/2', 0), "
+      "('T1', 'TORNILLO 1/2', 0), ('T2', 'tornillo 1/2', 0), ('ZT', 'ARANDELA', 0), ('T4', 'Tornillo largo', 1), "
+      "('TOR-9', 'CLAVO', 0), ('T5', 'TUERCA', 0), ('T6', 'BROCA TORNILLO', 0), ('T7', 'TORNILLO 1/2', 0)"));
+  ConsultasBusqueda::Definicion articulos{QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("DESCRIPCION"),
+                                          QStringLiteral("IDArticulo"),
+                                          ConsultasBusqueda::Filtro(QStringLiteral("V_MA_ARTICULOS")), {}};
+  auto buscar = [&](const char* tipeado, int maximoCandidatos, int maximo, int* enviadas) {
+    ConsultasBusqueda c(db().gCnn());
+    c.setMaximoCandidatos(maximoCandidatos);
+    sentencias();
+    const auto filas = c.Buscar(articulos, lookup::PatronLike(QString::fromUtf8(tipeado)), maximo);
+    *enviadas = int(sentencias().filter(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive).size());
+    QStringList r;
+    if (!filas) return QStringList{QStringLiteral("<sin resultado>")};
+    for (const ConsultasBusqueda::Fila& f : *filas) r << f.clave.trimmed() + u'=' + f.descripcion.trimmed();
+    return r;
+  };
+  struct Caso {
+    const char* tipeado;
+    QStringList filas;
+    int maximo = 100;
+  };
+  const Caso casos[] = {
+      {"tornillo", {"T6=BROCA TORNILLO", "T3=TORNILLO 1/2", "T1=TORNILLO 1/2", "T2=tornillo 1/2", "T7=TORNILLO 1/2"}},
+      {"tor", {"T6=BROCA TORNILLO", "TOR-9=CLAVO", "T3=TORNILLO 1/2", "T1=TORNILLO 1/2"}, 4},
+      {"llo 1/2", {"T3=TORNILLO 1/2", "T1=TORNILLO 1/2", "T2=tornillo 1/2", "T7=TORNILLO 1/2"}},
+      {"zzzq", {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipeado);
+    int apartadas = 0, recorridas = 0;
+    const QStringList pocas = buscar(c.tipeado, 1000, c.maximo, &apartadas);
+    const QStringList muchas = buscar(c.tipeado, 0, c.maximo, &recorridas);
+    // Ties come by ID: the order the rows were entered in.
+    EXPECT_EQ(pocas.size(), c.filas.size()) << pocas.join(u' ').toStdString();
+    for (qsizetype i = 0; i < std::min(pocas.size(), c.filas.size()); ++i)
+      EXPECT_EQ(pocas[i].section(u'=', 0, 0), c.filas[i].section(u'=', 0, 0)) << i;
+    EXPECT_EQ(muchas, pocas);
+    EXPECT_EQ(apartadas, 1);
+    EXPECT_EQ(recorridas, c.filas.isEmpty() ? 1 : 2);  // nothing found: no candidate over the bound
+  }
+}
+
 // A user tied to a salesman sees only the salesman's clients, the code
 // taken as data; an unknown user or one without salesman adds nothing.
 TEST_P(ConsultasBusquedaTest, LaCondicionDelVendedorLimitaLosClientes) {
