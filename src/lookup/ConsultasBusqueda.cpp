@@ -1,4 +1,6 @@
 #include "ConsultasBusqueda.h"
+
+#include <algorithm>
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/ValorSql.h"
@@ -56,23 +58,36 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
   const bool articulos = igual(definicion.tabla, "V_MA_ARTICULOS") && igual(d, "DESCRIPCION") && igual(k, "IDARTICULO");
   if (articulos && definicion.lista.isEmpty() && !ado::SubstringIndex::matchQuery(patron, u'\\').isEmpty()) {
     // The matches found through the substring index (SQLite's FTS table,
-    // PostgreSQL's trigram indexes), at most a bounded number, sorted
-    // apart: the limit sits outside the candidates, so no planner can walk
-    // the description's index and filter most of the table looking for the
-    // first hundred. Past the bound the matches are common and that walk
-    // meets them soon.
+    // PostgreSQL's trigram indexes) and sorted apart: the limit sits outside
+    // the subquery, which no planner merges into a walk of the
+    // description's index filtering most of the table for the first
+    // hundred. Up to a bound first; past it the matches are common, and the
+    // first rows of the description order are tried; only when they do not
+    // hold the page are all the matches sorted.
     QList<vb::Variant> conIndice = valores;
     const QString indice = RestriccionSubcadenas(patron, QStringLiteral("ID"), conIndice);
-    const QString candidatos =
-        QStringLiteral("select top %1 DESCRIPCION, IDARTICULO, ID from V_MA_ARTICULOS where (DESCRIPCION like ? "
-                       "ESCAPE '\\' or IDARTICULO like ? ESCAPE '\\') ")
-            .arg(maximoCandidatos_ + 1) +
-        indice + definicion.filtro;
+    const QString coincidencias = QStringLiteral(" DESCRIPCION, IDARTICULO, ID from V_MA_ARTICULOS where (DESCRIPCION "
+                                                 "like ? ESCAPE '\\' or IDARTICULO like ? ESCAPE '\\') ") +
+                                  indice + definicion.filtro;
+    const QString ordenadas = QStringLiteral(") as candidatos order by DESCRIPCION, ID");
     bool excedido = false;
-    auto filas = Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO, count(*) over () as CANDIDATOS from (") +
-                          candidatos + QStringLiteral(") as candidatos order by DESCRIPCION, ID"),
+    auto filas = Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO, count(*) over () as CANDIDATOS from "
+                                     "(select top %1")
+                              .arg(maximoCandidatos_ + 1) +
+                          coincidencias + ordenadas,
                       conIndice, maximo, &excedido);
     if (!filas || !excedido) return filas;
+    filas = Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO from (select top %1 DESCRIPCION, IDARTICULO, "
+                                "ID, SUSPENDIDO from V_MA_ARTICULOS order by DESCRIPCION, ID) as primeras where "
+                                "(DESCRIPCION like ? ESCAPE '\\' or IDARTICULO like ? ESCAPE '\\') ")
+                         .arg(maximoRecorrido_) +
+                     definicion.filtro + QStringLiteral(" order by DESCRIPCION, ID"),
+                 valores, maximo, nullptr);
+    if (!filas || filas->size() >= std::min(maximo, 100)) return filas;
+    // The subquery's limit (above any table) keeps it apart all the same.
+    return Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO from (select top 2000000000") + coincidencias +
+                    ordenadas,
+                conIndice, maximo, nullptr);
   }
   if (!definicion.lista.isEmpty()) {
     // The list's articles: the substring index, where it serves, restricts

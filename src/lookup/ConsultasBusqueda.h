@@ -24,9 +24,13 @@ namespace lookup {
 class ConsultasBusqueda {
  public:
   explicit ConsultasBusqueda(ado::Connection& cn) : cn_(cn) {}
-  // The most matches of the article master sorted apart from its
-  // description's index (tests lower it to see both ways give the same).
-  void setMaximoCandidatos(int n) { maximoCandidatos_ = n; }
+  // The most matches of the article master sorted apart at first, and the
+  // first rows of its description order tried when there are more (tests
+  // lower them to see every way gives the same rows).
+  void setMaximoCandidatos(int candidatos, int recorrido) {
+    maximoCandidatos_ = candidatos;
+    maximoRecorrido_ = recorrido;
+  }
 
   // What one search reads: the table (or a table expression), its
   // description and key columns, the condition added after the match, and a
@@ -80,8 +84,10 @@ class ConsultasBusqueda {
   // counts the candidates: more than the bound sets it and reads no row.
   std::optional<QList<Fila>> Leer(const QString& sql, const QList<vb::Variant>& valores, int maximo, bool* excedido) const;
 
-  // Sorting a candidate costs some microseconds (20,000: well under 0.1 s).
+  // A candidate or a row of the walk costs some microseconds (20,000: under
+  // 0.1 s on either engine at a million articles).
   int maximoCandidatos_ = 20000;
+  int maximoRecorrido_ = 20000;
   ado::Connection& cn_;
 };
 

@@ -143,10 +143,11 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
   EXPECT_TRUE(sentencias().filter(QStringLiteral("match"), Qt::CaseInsensitive).isEmpty());
 }
 
-// The matches sorted apart from the description's index (few of them) and
-// the walk of that index (more than the bound): the same rows in the same
-// order, ties by code as entered, suspended articles left out, and the walk
-// taken only past the bound.
+// The matches sorted apart (few of them), the first rows of the
+// description order (more, and those rows hold the page) and every match
+// sorted apart (more, and they do not): the same rows in the same order,
+// ties by code as entered, suspended articles left out; one statement while
+// the matches are within the bound.
 TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
   ejecutar(QStringLiteral(
       "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('T3', 'TORNILLO 1/2', 0), "
@@ -155,9 +156,9 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
   ConsultasBusqueda::Definicion articulos{QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("DESCRIPCION"),
                                           QStringLiteral("IDArticulo"),
                                           ConsultasBusqueda::Filtro(QStringLiteral("V_MA_ARTICULOS")), {}};
-  auto buscar = [&](const char* tipeado, int maximoCandidatos, int maximo, int* enviadas) {
+  auto buscar = [&](const char* tipeado, int maximoCandidatos, int maximoRecorrido, int maximo, int* enviadas) {
     ConsultasBusqueda c(db().gCnn());
-    c.setMaximoCandidatos(maximoCandidatos);
+    c.setMaximoCandidatos(maximoCandidatos, maximoRecorrido);
     sentencias();
     const auto filas = c.Buscar(articulos, lookup::PatronLike(QString::fromUtf8(tipeado)), maximo);
     *enviadas = int(sentencias().filter(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive).size());
@@ -179,16 +180,21 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipeado);
-    int apartadas = 0, recorridas = 0;
-    const QStringList pocas = buscar(c.tipeado, 1000, c.maximo, &apartadas);
-    const QStringList muchas = buscar(c.tipeado, 0, c.maximo, &recorridas);
+    int apartadas = 0, recorridas = 0, todas = 0;
+    const QStringList pocas = buscar(c.tipeado, 1000, 0, c.maximo, &apartadas);
+    const QStringList primeras = buscar(c.tipeado, 0, 1000, c.maximo, &recorridas);
+    const QStringList muchas = buscar(c.tipeado, 0, 0, c.maximo, &todas);
     // Ties come by ID: the order the rows were entered in.
     EXPECT_EQ(pocas.size(), c.filas.size()) << pocas.join(u' ').toStdString();
     for (qsizetype i = 0; i < std::min(pocas.size(), c.filas.size()); ++i)
       EXPECT_EQ(pocas[i].section(u'=', 0, 0), c.filas[i].section(u'=', 0, 0)) << i;
+    EXPECT_EQ(primeras, pocas);
     EXPECT_EQ(muchas, pocas);
     EXPECT_EQ(apartadas, 1);
-    EXPECT_EQ(recorridas, c.filas.isEmpty() ? 1 : 2);  // nothing found: no candidate over the bound
+    if (c.filas.isEmpty()) continue;  // nothing found: no candidate over the bound
+    // The first rows hold a short page; a page of 100 needs every match.
+    EXPECT_EQ(recorridas, c.maximo < 100 ? 2 : 3);
+    EXPECT_EQ(todas, 3);
   }
 }
 
