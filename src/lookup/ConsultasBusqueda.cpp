@@ -34,6 +34,17 @@ QString ConsultasBusqueda::RestriccionSubcadenas(const QString& patron, const QS
          QStringLiteral(" where ") + tabla + QStringLiteral(" match ?) ");
 }
 
+long ConsultasBusqueda::CandidatosSqlite(const vb::Variant& consulta) const {
+  const QString tabla = QString::fromLatin1(ado::SubstringIndex::kTable);
+  ado::Recordset rs = valorsql::consulta(
+      cn_,
+      QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP %1 rowid FROM %2 WHERE %2 MATCH ?) AS candidatos")
+          .arg(maximoCandidatos_ + 1)
+          .arg(tabla),
+      {consulta});
+  return rs.State() == ado::adStateOpen && !rs.Eof() ? rs.Fields().Item(0).Value().toLong() : 0;
+}
+
 std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Leer(const QString& sql, const QList<vb::Variant>& valores,
                                                                         int maximo, bool* excedido) const {
   ado::Recordset rs = valorsql::consulta(cn_, sql, valores);
@@ -56,32 +67,49 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
   QString sql;
   QList<vb::Variant> valores{vb::Variant(patron), vb::Variant(patron)};
   const bool articulos = igual(definicion.tabla, "V_MA_ARTICULOS") && igual(d, "DESCRIPCION") && igual(k, "IDARTICULO");
-  if (articulos && definicion.lista.isEmpty() && !ado::SubstringIndex::matchQuery(patron, u'\\').isEmpty()) {
+  const bool conLista = !definicion.lista.isEmpty();
+  if ((articulos || conLista) && !ado::SubstringIndex::matchQuery(patron, u'\\').isEmpty()) {
     // The matches found through the substring index (SQLite's FTS table,
     // PostgreSQL's trigram indexes) and sorted apart: the limit sits outside
     // the subquery, which no planner merges into a walk of the
     // description's index filtering most of the table for the first
     // hundred. Up to a bound first; past it the matches are common, and the
     // first rows of the description order are tried; only when they do not
-    // hold the page are all the matches sorted.
+    // hold the page are all the matches sorted. With a price list, only the
+    // list's articles.
+    const auto enLista = [&](const QString& tabla) {
+      return conLista ? QStringLiteral(" inner join v_tarifario on ") + tabla +
+                            QStringLiteral(".idarticulo = v_tarifario.idarticulo and idlista = ") +
+                            valorsql::texto(sesion().gDB(), definicion.lista)
+                      : QString();
+    };
+    const auto coinciden = [](const QString& tabla) {
+      return QStringLiteral(" where (") + tabla + QStringLiteral(".DESCRIPCION like ? ESCAPE '\\' or ") + tabla +
+             QStringLiteral(".IDARTICULO like ? ESCAPE '\\') ");
+    };
     QList<vb::Variant> conIndice = valores;
-    const QString indice = RestriccionSubcadenas(patron, QStringLiteral("ID"), conIndice);
-    const QString coincidencias = QStringLiteral(" DESCRIPCION, IDARTICULO, ID from V_MA_ARTICULOS where (DESCRIPCION "
-                                                 "like ? ESCAPE '\\' or IDARTICULO like ? ESCAPE '\\') ") +
-                                  indice + definicion.filtro;
+    const QString indice = RestriccionSubcadenas(patron, QStringLiteral("v_ma_articulos.ID"), conIndice);
+    const QString coincidencias =
+        QStringLiteral(" v_ma_articulos.DESCRIPCION, v_ma_articulos.IDARTICULO, v_ma_articulos.ID from v_ma_articulos") +
+        enLista(QStringLiteral("v_ma_articulos")) + coinciden(QStringLiteral("v_ma_articulos")) + indice +
+        definicion.filtro;
     const QString ordenadas = QStringLiteral(") as candidatos order by DESCRIPCION, ID");
-    bool excedido = false;
-    auto filas = Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO, count(*) over () as CANDIDATOS from "
-                                     "(select top %1")
-                              .arg(maximoCandidatos_ + 1) +
-                          coincidencias + ordenadas,
-                      conIndice, maximo, &excedido);
-    if (!filas || !excedido) return filas;
-    filas = Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO from (select top %1 DESCRIPCION, IDARTICULO, "
-                                "ID, SUSPENDIDO from V_MA_ARTICULOS order by DESCRIPCION, ID) as primeras where "
-                                "(DESCRIPCION like ? ESCAPE '\\' or IDARTICULO like ? ESCAPE '\\') ")
+    // SQLite counts its FTS candidates alone, without reading the rows.
+    bool excedido = !indice.isEmpty() && CandidatosSqlite(conIndice.last()) > maximoCandidatos_;
+    std::optional<QList<Fila>> filas;
+    if (!excedido)
+      filas = Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO, count(*) over () as CANDIDATOS from "
+                                  "(select top %1")
+                           .arg(maximoCandidatos_ + 1) +
+                       coincidencias + ordenadas,
+                   conIndice, maximo, &excedido);
+    if (!excedido) return filas;
+    filas = Leer(QStringLiteral("select top 100 primeras.DESCRIPCION, primeras.IDARTICULO from (select top %1 "
+                                "DESCRIPCION, IDARTICULO, ID, SUSPENDIDO from V_MA_ARTICULOS order by DESCRIPCION, ID) "
+                                "as primeras")
                          .arg(maximoRecorrido_) +
-                     definicion.filtro + QStringLiteral(" order by DESCRIPCION, ID"),
+                     enLista(QStringLiteral("primeras")) + coinciden(QStringLiteral("primeras")) + definicion.filtro +
+                     QStringLiteral(" order by primeras.DESCRIPCION, primeras.ID"),
                  valores, maximo, nullptr);
     if (!filas || filas->size() >= std::min(maximo, 100)) return filas;
     // The subquery's limit (above any table) keeps it apart all the same.
@@ -89,16 +117,13 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
                     ordenadas,
                 conIndice, maximo, nullptr);
   }
-  if (!definicion.lista.isEmpty()) {
-    // The list's articles: the substring index, where it serves, restricts
-    // the rows, in the order the description's index gives them (ties by ID).
-    const QString indice = RestriccionSubcadenas(patron, QStringLiteral("v_ma_articulos.ID"), valores);
-    const QString desempate = indice.isEmpty() ? QString() : QStringLiteral(", v_ma_articulos.ID");
+  if (conLista) {
+    // A text too short for the substring index: the description's order.
     sql = QStringLiteral("select top 100 DESCRIPCION, v_ma_articulos.IDarticulo from v_ma_articulos inner join "
                          "v_tarifario on v_ma_articulos.idarticulo = v_tarifario.idarticulo and idlista = ") +
           valorsql::texto(sesion().gDB(), definicion.lista) +
           QStringLiteral("   where (v_ma_articulos.idarticulo like ? ESCAPE '\\' or Descripcion like ? ESCAPE '\\')  ") +
-          indice + definicion.filtro + QStringLiteral(" order by DESCRIPCION ") + desempate;
+          definicion.filtro + QStringLiteral(" order by DESCRIPCION, v_ma_articulos.ID");
   } else if (igual(definicion.tabla, "MA_MODELOS")) {
     sql = QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ? ESCAPE '\\'  GROUP BY NOMBRE ");
     valores.removeLast();

@@ -80,6 +80,8 @@ class ConsultasBusqueda {
   // added to `valores`, when the SQLite file has the index and the pattern a
   // run it can look up; else empty.
   QString RestriccionSubcadenas(const QString& patron, const QString& columnaId, QList<vb::Variant>& valores) const;
+  // The FTS table's candidates for `consulta`, counted up to one past the bound.
+  long CandidatosSqlite(const vb::Variant& consulta) const;
   // The rows of `sql`, at most `maximo`. With `excedido`, the third column
   // counts the candidates: more than the bound sets it and reads no row.
   std::optional<QList<Fila>> Leer(const QString& sql, const QList<vb::Variant>& valores, int maximo, bool* excedido) const;

@@ -25,6 +25,7 @@
 
 namespace {
 
+
 corwprint::Utilidades& utilidades() { return corwprint::Utilidades::instancia(); }
 
 // Rows of one history statement: SQL Server takes at most 1000 rows in a
@@ -105,11 +106,20 @@ DatosTarifario::FilaLeida DatosTarifario::PrimeraFila(DB_Dll& db, const QString&
   return Leida(rs);
 }
 
+QString DatosTarifario::CondicionPrimeraFila(const QString& lista, const QString& tipo) {
+  // The list's code as a range: its order is then the list's index's alone.
+  // With an equality, every index ordered by article (or by ID) gives that
+  // order too, and a planner may walk one of them over the other lists' rows,
+  // or scan the table, counting on meeting the list's rows soon.
+  return QStringLiteral(" WHERE IDLISTA >= ") + lista + QStringLiteral(" AND IDLISTA <= ") + lista +
+         QStringLiteral(" AND TIPOLISTA = ") + tipo + QStringLiteral(" ORDER BY IDLISTA, TIPOLISTA, IDARTICULO");
+}
+
 DatosTarifario::FilaLeida DatosTarifario::PrimeraFilaDeLista(DB_Dll& db, const QString& codigo, const QString& tipo) {
   ado::Recordset rs;
-  db.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIO WHERE IDLISTA = ") +
-                        db.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString() +
-                        QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo),
+  db.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIO") +
+                        CondicionPrimeraFila(db.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString(),
+                                             valorsql::texto(db, tipo)),
                     rs, db.gCnn(), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
   return Leida(rs);
 }
@@ -212,7 +222,9 @@ DatosTarifario::Escritura DatosTarifario::GrabarConIva(bool conIva) const {
 
 std::optional<bool> DatosTarifario::ConIvaDeFilas() const {
   ado::Recordset rs;
-  db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 CONIVA FROM V_TARIFARIO") + condicion(), rs, {},
+  db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 CONIVA FROM V_TARIFARIO") +
+                         CondicionPrimeraFila(valorsql::texto(db_, codigo_), valorsql::texto(db_, tipo_)),
+                     rs, {},
                      ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   std::optional<bool> conIva;
   if (rs.State() != ado::adStateClosed && !rs.Eof()) {

@@ -114,7 +114,7 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
   if (!esPg()) {
     // The index is what the statements used where the text allows it.
     const QStringList enviadas = sentencias().filter(QStringLiteral("match"), Qt::CaseInsensitive);
-    EXPECT_FALSE(enviadas.filter(QStringLiteral("V_MA_ARTICULOS")).isEmpty()) << enviadas.join(u'\n').toStdString();
+    EXPECT_FALSE(enviadas.filter(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive).isEmpty()) << enviadas.join(u'\n').toStdString();
   }
 
   // Every write path keeps it: an insert, a changed description and code, a deletion.
@@ -193,9 +193,21 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
     EXPECT_EQ(apartadas, 1);
     if (c.filas.isEmpty()) continue;  // nothing found: no candidate over the bound
     // The first rows hold a short page; a page of 100 needs every match.
-    EXPECT_EQ(recorridas, c.maximo < 100 ? 2 : 3);
-    EXPECT_EQ(todas, 3);
+    // SQLite counts its candidates apart from the article master.
+    const int acotada = esPg() ? 1 : 0;
+    EXPECT_EQ(recorridas, acotada + (c.maximo < 100 ? 1 : 2));
+    EXPECT_EQ(todas, acotada + 2);
   }
+  // Within a price list, its articles alone, every way alike.
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, IDUNIDAD) "
+                          "VALUES ('   1', 'V', 'T1', '', ''), ('   1', 'V', 'T6', '', ''), ('   1', 'V', 'T4', '', '')"));
+  articulos.lista = QStringLiteral("   1");
+  int n = 0;
+  const QStringList enLista = buscar("tornillo", 1000, 0, 100, &n);
+  EXPECT_EQ(enLista, (QStringList{"T6=BROCA TORNILLO", "T1=TORNILLO 1/2"}));
+  EXPECT_EQ(buscar("tornillo", 0, 1000, 100, &n), enLista);
+  EXPECT_EQ(buscar("tornillo", 0, 0, 100, &n), enLista);
+  EXPECT_EQ(buscar("tornillo", 0, 1000, 1, &n), enLista.mid(0, 1));
 }
 
 // A user tied to a salesman sees only the salesman's clients, the code
