@@ -33,6 +33,7 @@ struct Sentencia {
   QString sql;
   QStringList valores;
   QString recorre;    // why it reads a table whole (or none of it) by intent
+  QString recorreEn;  // "pg" or "sqlite" when that is on one engine alone
   QString pendiente;  // a known scan still sent: the check expects it
   QString pendienteEn;  // "pg" or "sqlite" when the scan is that engine's alone
   QString motor;      // "sqlite" or "pg" when only that engine sends it
@@ -46,6 +47,7 @@ QList<Sentencia> registradas() {
     if (linea.trimmed().isEmpty()) continue;
     const QJsonObject o = QJsonDocument::fromJson(linea).object();
     Sentencia s{o.value(QStringLiteral("sql")).toString(), {}, o.value(QStringLiteral("recorre")).toString(),
+                o.value(QStringLiteral("recorreEn")).toString(),
                 o.value(QStringLiteral("pendiente")).toString(), o.value(QStringLiteral("pendienteEn")).toString(),
                 o.value(QStringLiteral("motor")).toString()};
     for (const QJsonValue& v : o.value(QStringLiteral("valores")).toArray()) s.valores << v.toString();
@@ -171,11 +173,13 @@ TEST_P(PlanesSentencias, NingunaSentenciaRegistradaRecorreArticulosNiListas) {
   llenar();
   int vistas = 0;
   for (const Sentencia& s : sentencias) {
-    if (!s.recorre.isEmpty() || (!s.motor.isEmpty() && s.motor != (esPg() ? u"pg" : u"sqlite"))) continue;
+    const QString motor = esPg() ? QStringLiteral("pg") : QStringLiteral("sqlite");
+    if ((!s.recorre.isEmpty() && (s.recorreEn.isEmpty() || s.recorreEn == motor)) ||
+        (!s.motor.isEmpty() && s.motor != motor))
+      continue;
     ++vistas;
     const QString sql = conValores(s);
     const QString tabla = recorrida(sql);
-    const QString motor = esPg() ? QStringLiteral("pg") : QStringLiteral("sqlite");
     if (s.pendiente.isEmpty() || (!s.pendienteEn.isEmpty() && s.pendienteEn != motor))
       EXPECT_TRUE(tabla.isEmpty()) << sql.toStdString() << "\n" << tabla.toStdString();
     else
