@@ -44,7 +44,9 @@ QString patron(const QString& tipeado) { return u'%' + lookup::EscapaLike(tipead
 QString conValores(const QString& tsql, const QString& pat) {
   QStringList valores;
   const QString consulta = ado::SubstringIndex::matchQuery(pat, u'\\');
-  valores << pat << pat << consulta;
+  // The count of SQLite's FTS candidates binds the FTS query alone.
+  if (tsql.startsWith(QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP"))) valores << consulta;
+  else valores << pat << pat << consulta;
   QString out;
   qsizetype k = 0;
   for (const QChar c : tsql) {

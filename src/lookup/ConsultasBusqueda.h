@@ -86,10 +86,12 @@ class ConsultasBusqueda {
   // counts the candidates: more than the bound sets it and reads no row.
   std::optional<QList<Fila>> Leer(const QString& sql, const QList<vb::Variant>& valores, int maximo, bool* excedido) const;
 
-  // A candidate or a row of the walk costs some microseconds (20,000: under
-  // 0.1 s on either engine at a million articles).
-  int maximoCandidatos_ = 20000;
-  int maximoRecorrido_ = 20000;
+  // A candidate costs some microseconds, a row of the walk a few less
+  // (10,000 candidates or 40,000 rows: about 0.1 s on PostgreSQL at a million
+  // articles). The walk reaches the first hundred of a common syllable
+  // (one description in fifteen holds "tor") well within its rows.
+  int maximoCandidatos_ = 10000;
+  int maximoRecorrido_ = 40000;
   ado::Connection& cn_;
 };
 

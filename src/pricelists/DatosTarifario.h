@@ -72,7 +72,7 @@ class DatosTarifario {
   // " WHERE ... ORDER BY ..." that reads a list's first row through the
   // list's index whatever the statistics say; the list and type as SQL
   // literals.
-  static QString CondicionPrimeraFila(const QString& lista, const QString& tipo);
+  static QString CondicionPrimeraFila(DB_Dll& db, const QString& lista, const QString& tipo);
 
   // ---- showing the list --------------------------------------------------------------
 

@@ -238,7 +238,7 @@ bool ValidacionFilaTarifario::ExisteLista(DB_Dll& db, const QString& tabla, cons
   // keyed by list and type already).
   const QString condicion =
       tabla.compare(QLatin1String("V_TARIFARIO"), Qt::CaseInsensitive) == 0
-          ? DatosTarifario::CondicionPrimeraFila(lista, valorsql::texto(db, tipo))
+          ? DatosTarifario::CondicionPrimeraFila(db, lista, valorsql::texto(db, tipo))
           : QStringLiteral(" WHERE IDLISTA = ") + lista + QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo);
   const bool existe = db.ExisteEnTabla(tabla, QString(), QString(), fila ? &rs : nullptr, 8, condicion, true);
   if (fila) *fila = DatosTarifario::Leida(rs);
