@@ -1,13 +1,17 @@
 // The code-search pop-up's search of the article master (the statements the
 // control sends, through ConsultasBusqueda, rows read) for a text of one
-// letter, a common syllable, a word whose articles sort late and a text that
-// matches nothing, beside the same
-// statements, values written in, in a sqlite3 shell (and a psql session with
-// --pg) kept open for the whole run, timed by the client itself; and the
-// plain LIKE search the index replaces, run there too. After a warm-up round
-// the sides take turns.
+// letter, a prefix, common words (one whose articles sort late), a rare word
+// and a text that matches nothing, beside the same statements, values
+// written in, in a sqlite3 shell (and a psql session with --pg) kept open
+// for the whole run, timed by the client itself; and two plain searches run
+// there too: the LIKE over the description order, and every match taken
+// through the substring index and sorted. Statistics are taken first, as
+// any database in use has them. After a warm-up round the sides take turns.
 //
 //   busqueda_articulos_bench [--articles N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+//                            [--base NAME]
+// --base: the PostgreSQL database to use, kept, made only when it holds fewer
+// articles (by default kt_bench_busqueda_articulos, made anew and dropped).
 #include "BancoComun.h"
 #include "ClienteSql.h"
 #include "MotoresBanco.h"
@@ -40,7 +44,8 @@ QString patron(const QString& tipeado) { return u'%' + lookup::EscapaLike(tipead
 QString conValores(const QString& tsql, const QString& pat) {
   QStringList valores;
   const QString consulta = ado::SubstringIndex::matchQuery(pat, u'\\');
-  if (tsql.contains(QStringLiteral("AS candidatos"))) valores << consulta;
+  // The count of SQLite's FTS candidates binds the FTS query alone.
+  if (tsql.startsWith(QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP"))) valores << consulta;
   else valores << pat << pat << consulta;
   QString out;
   qsizetype k = 0;
@@ -54,16 +59,35 @@ QString conValores(const QString& tsql, const QString& pat) {
 // The search as it was before the index: one LIKE over the whole table (on
 // PostgreSQL the ILIKE under kt_icu it was translated to).
 QString sinIndice(const QString& pat, bool pg) {
-  if (pg)
-    return QStringLiteral("SELECT descripcion, idarticulo FROM v_ma_articulos WHERE (rtrim(CAST(descripcion AS text)) "
-                          "COLLATE kt_icu ILIKE %1 ESCAPE '\\' OR rtrim(CAST(idarticulo AS text)) COLLATE kt_icu ILIKE "
-                          "%1 ESCAPE '\\') AND suspendido = 0 ORDER BY descripcion LIMIT 100;\n")
-        .arg(literal(pat));
   return banco::guionDelMotor({QStringLiteral("select top 100 DESCRIPCION, IDARTICULO from V_MA_ARTICULOS where "
                                               "(DESCRIPCION like %1 ESCAPE '\\' or IDARTICULO like %1 ESCAPE '\\') "
                                               "and SUSPENDIDO = 0 order by DESCRIPCION")
                                    .arg(literal(pat))},
-                              false);
+                              pg);
+}
+
+// Every match through the substring index, sorted after: SQLite's FTS
+// candidates; on PostgreSQL a materialized CTE, which the planner cannot
+// turn into a walk of the description order.
+QString porIndice(const QString& pat, bool pg) {
+  if (pg) {
+    QString coincidencias = banco::guionDelMotor(
+        {QStringLiteral("select DESCRIPCION, IDARTICULO, ID from V_MA_ARTICULOS where (DESCRIPCION like %1 ESCAPE "
+                        "'\\' or IDARTICULO like %1 ESCAPE '\\') and SUSPENDIDO = 0")
+             .arg(literal(pat))},
+        true);
+    coincidencias.chop(2);  // ";\n"
+    return QStringLiteral("WITH c AS MATERIALIZED (") + coincidencias +
+           QStringLiteral(") SELECT * FROM c ORDER BY 1, 3 LIMIT 100;\n");
+  }
+  const QString consulta = ado::SubstringIndex::matchQuery(pat, u'\\');
+  if (consulta.isEmpty()) return sinIndice(pat, false);
+  return banco::guionDelMotor(
+      {QStringLiteral("select top 100 DESCRIPCION, IDARTICULO from V_MA_ARTICULOS where ID in (select rowid from "
+                      "kt_articulos_texto where kt_articulos_texto match %2) and (DESCRIPCION like %1 ESCAPE '\\' "
+                      "or IDARTICULO like %1 ESCAPE '\\') and SUSPENDIDO = 0 order by DESCRIPCION, ID")
+           .arg(literal(pat), literal(consulta))},
+      false);
 }
 
 // The seconds the client itself timed for the statements of `guion`, summed
@@ -91,21 +115,22 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   const lookup::ConsultasBusqueda::Definicion def{
       QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("DESCRIPCION"), QStringLiteral("IDArticulo"),
       lookup::ConsultasBusqueda::Filtro(QStringLiteral("V_MA_ARTICULOS")), {}};
-  const QStringList textos = {QStringLiteral("a"), QStringLiteral("tor"), QStringLiteral("tornillo"),
-                              QStringLiteral("zzzq")};
+  const QStringList textos = {QStringLiteral("a"),     QStringLiteral("tor"),
+                              QStringLiteral("tornillo"), QStringLiteral("queso"),
+                              QStringLiteral("autoperforante"), QStringLiteral("zzzq")};
   out << "\n" << motor << ": la búsqueda del control (sentencias y filas leídas) junto a las mismas sentencias en "
-      << (pg ? "psql" : "sqlite3") << ", y la búsqueda LIKE sin índice; mediana (mejor) de " << rondas
+      << (pg ? "psql" : "sqlite3") << ", y dos búsquedas planas: LIKE en el orden de la descripción y todas las coincidencias por el índice, ordenadas; mediana (mejor) de " << rondas
       << " rondas alternadas tras una de calentamiento; carga " << banco::carga() << "\n";
   ado::StatementLog::enable();
   for (const QString& t : textos) {
     const QString pat = patron(t);
-    std::vector<double> vPrograma, vPlano, vSinIndice;
+    std::vector<double> vPrograma, vPlano, vSinIndice, vPorIndice;
     int filas = 0;
     QString guion;
     for (int r = 0; r <= rondas; ++r) {
-      double p = 0, c = 0, s = 0;
-      for (int lado = 0; lado < 3; ++lado) {
-        if ((lado + r) % 3 == 0) {
+      double p = 0, c = 0, s = 0, x = 0;
+      for (int lado = 0; lado < 4; ++lado) {
+        if ((lado + r) % 4 == 0) {
           ado::StatementLog::clear();
           QElapsedTimer reloj;
           reloj.start();
@@ -119,10 +144,12 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
           QStringList enviadas;
           for (const ado::StatementLog::Entry& e : ado::StatementLog::entries()) enviadas << conValores(e.text, pat);
           guion = banco::guionDelMotor(enviadas, pg);
-        } else if ((lado + r) % 3 == 1) {
+        } else if ((lado + r) % 4 == 1) {
           if (guion.isEmpty()) continue;  // the program's statements are known after its first turn
           if (!tiempoDelCliente(cliente, pg, guion, &c)) return false;
-        } else if (!tiempoDelCliente(cliente, pg, sinIndice(pat, pg), &s)) {
+        } else if ((lado + r) % 4 == 2) {
+          if (!tiempoDelCliente(cliente, pg, sinIndice(pat, pg), &s)) return false;
+        } else if (!tiempoDelCliente(cliente, pg, porIndice(pat, pg), &x)) {
           return false;
         }
       }
@@ -130,12 +157,14 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
       vPrograma.push_back(p);
       vPlano.push_back(c);
       vSinIndice.push_back(s);
+      vPorIndice.push_back(x);
     }
     out << "  \"" << t << "\": " << filas << " filas\n";
     out << "    control:              " << banco::milisegundos(vPrograma) << "\n";
     out << "    mismas sentencias:    " << banco::milisegundos(vPlano) << "  ratio "
         << QString::number(mediana(vPrograma) / mediana(vPlano), 'f', 2) << "x\n";
-    out << "    LIKE sin índice:      " << banco::milisegundos(vSinIndice) << "\n";
+    out << "    LIKE ordenado:        " << banco::milisegundos(vSinIndice) << "\n";
+    out << "    todas por el índice:  " << banco::milisegundos(vPorIndice) << "\n";
     out << "    sentencias: " << QString(guion).replace(u'\n', QStringLiteral("\n                ")) << "\n";
   }
   out.flush();
@@ -143,9 +172,55 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   return true;
 }
 
+// Statistics taken on the whole database, as autovacuum or an ANALYZE
+// leaves them on any database in use.
+bool estadisticas(ClienteSql& cliente, bool pg) {
+  QString salida;
+  return cliente.run(pg ? QStringLiteral("VACUUM ANALYZE;\n\\echo LISTO\n") : QStringLiteral("ANALYZE;\n.print LISTO\n"),
+                     QStringLiteral("LISTO"), &salida);
+}
+
+bool medirConEstadisticas(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
+  return estadisticas(cliente, pg) && medir(motor, cliente, pg, rondas);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return banco::principal(argc, argv, QStringLiteral("busqueda_articulos_bench"), QStringLiteral("busqueda_articulos"),
-                          medir);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  banco::Opciones o;
+  QString basePg;
+  const QStringList args = app.arguments();
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--base") && i + 1 < args.size()) basePg = args[++i];
+    else if (!banco::leerOpcion(args, i, o)) {
+      out << "uso: busqueda_articulos_bench [--articles N] [--runs R] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
+             "[--password P] [--base BASE]\n";
+      return 2;
+    }
+  }
+  const auto medirTodo = [&](const QString& motor, ClienteSql& cliente, bool pg) {
+    return medirConEstadisticas(motor, cliente, pg, o.runs);
+  };
+  if (basePg.isEmpty() || o.pg.isEmpty()) return banco::enAmbosMotores(o, QStringLiteral("busqueda_articulos"), medirTodo);
+  // A kept PostgreSQL database: SQLite as always, then that database as it is.
+  banco::Opciones soloSqlite = o;
+  soloSqlite.pg.clear();
+  if (const int codigo = banco::enAmbosMotores(soloSqlite, QStringLiteral("busqueda_articulos"), medirTodo)) return codigo;
+  if (!banco::prepararBasePg(o.pg, basePg, o.user, o.password, o.articles)) return 1;
+  QTemporaryDir carpeta;
+  if (!o.user.isEmpty()) qputenv("KT_DB_USER", o.user.toUtf8());
+  if (!o.password.isEmpty()) qputenv("KT_DB_PASSWORD", o.password.toUtf8());
+  if (!banco::abrirSesion(QStringLiteral("pg:") + o.pg, basePg, o.user, o.password, carpeta.path())) return 1;
+  int codigo = 0;
+  {
+    const initdb::DatabaseTarget t =
+        initdb::DatabaseTarget::parse(QStringLiteral("pg:%1/%2").arg(o.pg, basePg), o.user, o.password);
+    ClienteSql psql(t, out);
+    if (!medirTodo(QStringLiteral("PostgreSQL"), psql, true)) codigo = 1;
+  }
+  sesion().gDB().gCnn().Close();
+  reiniciarSesion();
+  return codigo;
 }

@@ -99,6 +99,11 @@ GO
 CREATE INDEX IX_V_TARIFARIO_PROVEEDOR ON V_TARIFARIO (IDARTICULOPROVEEDOR, IDLISTA, TIPOLISTA)
 GO
 
+-- The lists a supplier's account has rows in, by type: the purchase list an
+-- article is added to.
+CREATE INDEX IX_V_TARIFARIO_CUENTAPROVEEDOR ON V_TARIFARIO (CUENTAPROVEEDOR, TIPOLISTA, IDLISTA)
+GO
+
 -- The source of the price-list grid and of an article's price on a list:
 -- the list row with the article's data. The article is joined LEFT so that
 -- rows without an article code stay visible. Prices, costs, discounts and

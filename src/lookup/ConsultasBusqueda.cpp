@@ -1,4 +1,6 @@
 #include "ConsultasBusqueda.h"
+
+#include <algorithm>
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/ValorSql.h"
@@ -26,20 +28,36 @@ QString ConsultasBusqueda::RestriccionSubcadenas(const QString& patron, const QS
                                                   QList<vb::Variant>& valores) const {
   const QString consulta = ado::SubstringIndex::matchQuery(patron, u'\\');
   if (consulta.isEmpty() || !ado::SubstringIndex::inSqliteFile(cn_)) return {};
-  // Reading and sorting the candidates costs some microseconds each (20,000:
-  // under 0.1 s); past that many, the matches are common enough for the
-  // description order to meet the first hundred soon.
+  valores << vb::Variant(consulta);
+  const QString tabla = QString::fromLatin1(ado::SubstringIndex::kTable);
+  return QStringLiteral(" and ") + columnaId + QStringLiteral(" in (select rowid from ") + tabla +
+         QStringLiteral(" where ") + tabla + QStringLiteral(" match ?) ");
+}
+
+long ConsultasBusqueda::CandidatosSqlite(const vb::Variant& consulta) const {
   const QString tabla = QString::fromLatin1(ado::SubstringIndex::kTable);
   ado::Recordset rs = valorsql::consulta(
       cn_,
       QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP %1 rowid FROM %2 WHERE %2 MATCH ?) AS candidatos")
-          .arg(kMaximoCandidatos + 1)
+          .arg(maximoCandidatos_ + 1)
           .arg(tabla),
-      {vb::Variant(consulta)});
-  if (rs.State() != ado::adStateOpen || rs.Eof() || rs.Fields().Item(0).Value().toLong() > kMaximoCandidatos) return {};
-  valores << vb::Variant(consulta);
-  return QStringLiteral(" and ") + columnaId + QStringLiteral(" in (select rowid from ") + tabla +
-         QStringLiteral(" where ") + tabla + QStringLiteral(" match ?) ");
+      {consulta});
+  return rs.State() == ado::adStateOpen && !rs.Eof() ? rs.Fields().Item(0).Value().toLong() : 0;
+}
+
+std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Leer(const QString& sql, const QList<vb::Variant>& valores,
+                                                                        int maximo, bool* excedido) const {
+  ado::Recordset rs = valorsql::consulta(cn_, sql, valores);
+  if (rs.State() != ado::adStateOpen) return std::nullopt;
+  QList<Fila> filas;
+  const bool unaColumna = rs.Fields().Count() < 2;
+  if (excedido) *excedido = !rs.Eof() && rs.Fields().Item(2).Value().toLong() > maximoCandidatos_;
+  while (!rs.Eof() && filas.size() < maximo && !(excedido && *excedido)) {
+    filas << Fila{Texto(rs.Fields().Item(0).Value()), Texto(rs.Fields().Item(unaColumna ? 0 : 1).Value())};
+    rs.MoveNext();
+  }
+  rs.Close();
+  return filas;
 }
 
 std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const Definicion& definicion,
@@ -48,40 +66,75 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
   const QString& k = definicion.columnaClave;
   QString sql;
   QList<vb::Variant> valores{vb::Variant(patron), vb::Variant(patron)};
-  // The article master's substring index, where it serves: the rows LIKE
-  // finds, among the candidates, in the order the description's index gives
-  // them (ties by ID).
   const bool articulos = igual(definicion.tabla, "V_MA_ARTICULOS") && igual(d, "DESCRIPCION") && igual(k, "IDARTICULO");
-  QString indice, desempate;
-  if (!definicion.lista.isEmpty() || articulos) {
-    indice = RestriccionSubcadenas(patron, QStringLiteral("v_ma_articulos.ID"), valores);
-    if (!indice.isEmpty()) desempate = QStringLiteral(", v_ma_articulos.ID");
+  const bool conLista = !definicion.lista.isEmpty();
+  if ((articulos || conLista) && !ado::SubstringIndex::matchQuery(patron, u'\\').isEmpty()) {
+    // The matches found through the substring index (SQLite's FTS table,
+    // PostgreSQL's trigram indexes) and sorted apart: the limit sits outside
+    // the subquery, which no planner merges into a walk of the
+    // description's index filtering most of the table for the first
+    // hundred. Up to a bound first; past it the matches are common, and the
+    // first rows of the description order are tried; only when they do not
+    // hold the page are all the matches sorted. With a price list, only the
+    // list's articles.
+    const auto enLista = [&](const QString& tabla) {
+      return conLista ? QStringLiteral(" inner join v_tarifario on ") + tabla +
+                            QStringLiteral(".idarticulo = v_tarifario.idarticulo and idlista = ") +
+                            valorsql::texto(sesion().gDB(), definicion.lista)
+                      : QString();
+    };
+    const auto coinciden = [](const QString& tabla) {
+      return QStringLiteral(" where (") + tabla + QStringLiteral(".DESCRIPCION like ? ESCAPE '\\' or ") + tabla +
+             QStringLiteral(".IDARTICULO like ? ESCAPE '\\') ");
+    };
+    QList<vb::Variant> conIndice = valores;
+    const QString indice = RestriccionSubcadenas(patron, QStringLiteral("v_ma_articulos.ID"), conIndice);
+    const QString coincidencias =
+        QStringLiteral(" v_ma_articulos.DESCRIPCION, v_ma_articulos.IDARTICULO, v_ma_articulos.ID from v_ma_articulos") +
+        enLista(QStringLiteral("v_ma_articulos")) + coinciden(QStringLiteral("v_ma_articulos")) + indice +
+        definicion.filtro;
+    const QString ordenadas = QStringLiteral(") as candidatos order by DESCRIPCION, ID");
+    // SQLite counts its FTS candidates alone, without reading the rows.
+    bool excedido = !indice.isEmpty() && CandidatosSqlite(conIndice.last()) > maximoCandidatos_;
+    std::optional<QList<Fila>> filas;
+    if (!excedido)
+      filas = Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO, count(*) over () as CANDIDATOS from "
+                                  "(select top %1")
+                           .arg(maximoCandidatos_ + 1) +
+                       coincidencias + ordenadas,
+                   conIndice, maximo, &excedido);
+    if (!excedido) return filas;
+    filas = Leer(QStringLiteral("select top 100 primeras.DESCRIPCION, primeras.IDARTICULO from (select top %1 "
+                                "DESCRIPCION, IDARTICULO, ID, SUSPENDIDO from V_MA_ARTICULOS order by DESCRIPCION, ID) "
+                                "as primeras")
+                         .arg(maximoRecorrido_) +
+                     enLista(QStringLiteral("primeras")) + coinciden(QStringLiteral("primeras")) + definicion.filtro +
+                     QStringLiteral(" order by primeras.DESCRIPCION, primeras.ID"),
+                 valores, maximo, nullptr);
+    if (!filas || filas->size() >= std::min(maximo, 100)) return filas;
+    // The subquery's limit (above any table) keeps it apart all the same.
+    return Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO from (select top 2000000000") + coincidencias +
+                    ordenadas,
+                conIndice, maximo, nullptr);
   }
-  if (!definicion.lista.isEmpty()) {
+  if (conLista) {
+    // A text too short for the substring index: the description's order.
     sql = QStringLiteral("select top 100 DESCRIPCION, v_ma_articulos.IDarticulo from v_ma_articulos inner join "
                          "v_tarifario on v_ma_articulos.idarticulo = v_tarifario.idarticulo and idlista = ") +
           valorsql::texto(sesion().gDB(), definicion.lista) +
           QStringLiteral("   where (v_ma_articulos.idarticulo like ? ESCAPE '\\' or Descripcion like ? ESCAPE '\\')  ") +
-          indice + definicion.filtro + QStringLiteral(" order by DESCRIPCION ") + desempate;
+          definicion.filtro + QStringLiteral(" order by DESCRIPCION, v_ma_articulos.ID");
   } else if (igual(definicion.tabla, "MA_MODELOS")) {
     sql = QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ? ESCAPE '\\'  GROUP BY NOMBRE ");
     valores.removeLast();
   } else {
+    // The article master's ties come by ID, as from its candidates.
     sql = QStringLiteral("select top 100 ") + d + u',' + k + QStringLiteral(" from ") + definicion.tabla +
           QStringLiteral(" where (") + d + QStringLiteral(" like ? ESCAPE '\\' or ") + k +
-          QStringLiteral(" like ? ESCAPE '\\' )  ") + indice + definicion.filtro + QStringLiteral(" order by ") + d +
-          desempate;
+          QStringLiteral(" like ? ESCAPE '\\' )  ") + definicion.filtro + QStringLiteral(" order by ") + d +
+          (articulos ? QStringLiteral(", ID") : QString());
   }
-  ado::Recordset rs = valorsql::consulta(cn_, sql, valores);
-  if (rs.State() != ado::adStateOpen) return std::nullopt;
-  QList<Fila> filas;
-  const bool unaColumna = rs.Fields().Count() < 2;
-  while (!rs.Eof() && filas.size() < maximo) {
-    filas << Fila{Texto(rs.Fields().Item(0).Value()), Texto(rs.Fields().Item(unaColumna ? 0 : 1).Value())};
-    rs.MoveNext();
-  }
-  rs.Close();
-  return filas;
+  return Leer(sql, valores, maximo, nullptr);
 }
 
 QString ConsultasBusqueda::Filtro(const QString& catalogo) {

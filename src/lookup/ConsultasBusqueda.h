@@ -24,6 +24,13 @@ namespace lookup {
 class ConsultasBusqueda {
  public:
   explicit ConsultasBusqueda(ado::Connection& cn) : cn_(cn) {}
+  // The most matches of the article master sorted apart at first, and the
+  // first rows of its description order tried when there are more (tests
+  // lower them to see every way gives the same rows).
+  void setMaximoCandidatos(int candidatos, int recorrido) {
+    maximoCandidatos_ = candidatos;
+    maximoRecorrido_ = recorrido;
+  }
 
   // What one search reads: the table (or a table expression), its
   // description and key columns, the condition added after the match, and a
@@ -69,12 +76,22 @@ class ConsultasBusqueda {
   static QString Texto(const vb::Variant& valor);
 
  private:
-  // " and <columnaId> in (<the index's candidates>)" with its value added to
-  // `valores`, when the index serves the pattern and finds few candidates;
-  // else empty.
+  // " and <columnaId> in (<the FTS table's candidates>)" with its value
+  // added to `valores`, when the SQLite file has the index and the pattern a
+  // run it can look up; else empty.
   QString RestriccionSubcadenas(const QString& patron, const QString& columnaId, QList<vb::Variant>& valores) const;
-  static constexpr int kMaximoCandidatos = 20000;
+  // The FTS table's candidates for `consulta`, counted up to one past the bound.
+  long CandidatosSqlite(const vb::Variant& consulta) const;
+  // The rows of `sql`, at most `maximo`. With `excedido`, the third column
+  // counts the candidates: more than the bound sets it and reads no row.
+  std::optional<QList<Fila>> Leer(const QString& sql, const QList<vb::Variant>& valores, int maximo, bool* excedido) const;
 
+  // A candidate costs some microseconds, a row of the walk a few less
+  // (10,000 candidates or 40,000 rows: about 0.1 s on PostgreSQL at a million
+  // articles). The walk reaches the first hundred of a common syllable
+  // (one description in fifteen holds "tor") well within its rows.
+  int maximoCandidatos_ = 10000;
+  int maximoRecorrido_ = 40000;
   ado::Connection& cn_;
 };
 

@@ -84,9 +84,11 @@ bool AgregaArticuloListaProveedor(QString& articulo, const QString& costo, QStri
   }
   if (soloConLista && lista.isEmpty()) return false;
   if (lista.isEmpty()) {
-    // A list the supplier already has rows in.
+    // A list the supplier already has rows in (the first by code: the
+    // account's index gives it without reading the rows).
     const ado::Recordset rs = consulta(
-        QStringLiteral("SELECT TOP 1 idLista FROM V_TARIFARIO WHERE cuentaproveedor = ? AND TipoLista = 'C'"),
+        QStringLiteral("SELECT TOP 1 idLista FROM V_TARIFARIO WHERE cuentaproveedor = ? AND TipoLista = 'C' "
+                       "ORDER BY idLista"),
         {vb::Variant(cuentaProveedor)});
     if (hayFila(rs)) lista = sinNulo(rs(QStringLiteral("idLista")).Value());
   }

@@ -9,6 +9,7 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/SqlTranslator.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 
 namespace {
+
 
 corwprint::Utilidades& utilidades() { return corwprint::Utilidades::instancia(); }
 
@@ -105,11 +107,25 @@ DatosTarifario::FilaLeida DatosTarifario::PrimeraFila(DB_Dll& db, const QString&
   return Leida(rs);
 }
 
+QString DatosTarifario::CondicionPrimeraFila(DB_Dll& db, const QString& lista, const QString& tipo) {
+  // PostgreSQL: the list's code as a range, so that the order is the list's
+  // index's alone. With an equality every index ordered by article (or by
+  // ID) gives that order too, and the planner may walk one of them over the
+  // other lists' rows, or scan the table, counting on meeting the list's rows
+  // soon. SQLite plans the equality on the list's index, and the range on
+  // another one, sorting the list.
+  const QString codigo = db.gCnn().backend() == ado::Backend::Postgres
+                             ? QStringLiteral("IDLISTA >= ") + lista + QStringLiteral(" AND IDLISTA <= ") + lista
+                             : QStringLiteral("IDLISTA = ") + lista;
+  return QStringLiteral(" WHERE ") + codigo + QStringLiteral(" AND TIPOLISTA = ") + tipo +
+         QStringLiteral(" ORDER BY IDLISTA, TIPOLISTA, IDARTICULO");
+}
+
 DatosTarifario::FilaLeida DatosTarifario::PrimeraFilaDeLista(DB_Dll& db, const QString& codigo, const QString& tipo) {
   ado::Recordset rs;
-  db.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIO WHERE IDLISTA = ") +
-                        db.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString() +
-                        QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo),
+  db.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIO") +
+                        CondicionPrimeraFila(db, db.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString(),
+                                             valorsql::texto(db, tipo)),
                     rs, db.gCnn(), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
   return Leida(rs);
 }
@@ -212,7 +228,9 @@ DatosTarifario::Escritura DatosTarifario::GrabarConIva(bool conIva) const {
 
 std::optional<bool> DatosTarifario::ConIvaDeFilas() const {
   ado::Recordset rs;
-  db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 CONIVA FROM V_TARIFARIO") + condicion(), rs, {},
+  db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 CONIVA FROM V_TARIFARIO") +
+                         CondicionPrimeraFila(db_, valorsql::texto(db_, codigo_), valorsql::texto(db_, tipo_)),
+                     rs, {},
                      ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   std::optional<bool> conIva;
   if (rs.State() != ado::adStateClosed && !rs.Eof()) {

@@ -69,6 +69,10 @@ class DatosTarifario {
   static FilaLeida PrimeraFila(DB_Dll& db, const QString& tabla);
   // The first row of the list `codigo` (as stored) of type `tipo`.
   static FilaLeida PrimeraFilaDeLista(DB_Dll& db, const QString& codigo, const QString& tipo);
+  // " WHERE ... ORDER BY ..." that reads a list's first row through the
+  // list's index whatever the statistics say; the list and type as SQL
+  // literals.
+  static QString CondicionPrimeraFila(DB_Dll& db, const QString& lista, const QString& tipo);
 
   // ---- showing the list --------------------------------------------------------------
 

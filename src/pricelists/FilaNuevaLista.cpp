@@ -1,4 +1,5 @@
 #include "FilaNuevaLista.h"
+#include "DatosTarifario.h"
 #include "MargenTarifario.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
@@ -66,9 +67,11 @@ AjustesLista ajustesConfigurados() {
 }
 
 std::optional<bool> listaConIva(DB_Dll& db, const QString& lista, const QString& tipo) {
+  // The list's first row through the list's index, whatever the statistics say.
   ado::Recordset rs = valorsql::consulta(
-      db.gCnn(), QStringLiteral("SELECT TOP 1 CONIVA FROM V_TARIFARIO WHERE IDLISTA = ? AND TIPOLISTA = ?"),
-      {vb::Variant(lista), vb::Variant(tipo)});
+      db.gCnn(), QStringLiteral("SELECT TOP 1 CONIVA FROM V_TARIFARIO") +
+                     DatosTarifario::CondicionPrimeraFila(db, valorsql::texto(db, lista), valorsql::texto(db, tipo)),
+      {});
   if (rs.State() == ado::adStateClosed) vb::Raise(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudo leer la lista de precios"));
   if (rs.Eof()) return std::nullopt;
   const vb::Variant v = rs(0).Value();

@@ -233,11 +233,14 @@ void ValidacionFilaTarifario::claseConIva(const FilaTarifario& fila, bool esPrec
 bool ValidacionFilaTarifario::ExisteLista(DB_Dll& db, const QString& tabla, const QString& codigo, const QString& tipo,
                                           DatosTarifario::FilaLeida* fila) {
   ado::Recordset rs;
-  const bool existe = db.ExisteEnTabla(tabla, QString(), QString(), fila ? &rs : nullptr, 8,
-                                       QStringLiteral(" WHERE IDLISTA = ") +
-                                           db.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString() +
-                                           QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo),
-                                       true);
+  const QString lista = db.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString();
+  // A list's rows: its first row through the list's index (the header is
+  // keyed by list and type already).
+  const QString condicion =
+      tabla.compare(QLatin1String("V_TARIFARIO"), Qt::CaseInsensitive) == 0
+          ? DatosTarifario::CondicionPrimeraFila(db, lista, valorsql::texto(db, tipo))
+          : QStringLiteral(" WHERE IDLISTA = ") + lista + QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo);
+  const bool existe = db.ExisteEnTabla(tabla, QString(), QString(), fila ? &rs : nullptr, 8, condicion, true);
   if (fila) *fila = DatosTarifario::Leida(rs);
   return existe;
 }

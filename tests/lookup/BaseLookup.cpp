@@ -1,10 +1,16 @@
 #include "BaseLookup.h"
 
+#include "data/DB_Dll.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionCore.h"
+
 #include "data/ProveedorConsultaBD.h"
 
 #include "platform/corwprint/DialogoConsulta.h"
 
 #include <QDialog>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 namespace baselookup {
@@ -22,6 +28,17 @@ PruebaLookup::PruebaLookup()
 void PruebaLookup::antesDeAbrir() {
   // The error dialog's log goes to the temporary folder: this test's own.
   qputenv("TEMP", qgetenv("ZKR_HOME"));
+}
+
+QStringList PruebaLookup::nativo(const QString& sql) {
+  QSqlQuery q(db().gCnn().core()->db());
+  QStringList out;
+  if (!q.exec(sql)) {
+    ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return out;
+  }
+  while (q.next()) out << q.value(esPg() ? 0 : 3).toString();
+  return out;
 }
 
 void PruebaLookup::TearDown() {

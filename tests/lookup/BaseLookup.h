@@ -21,6 +21,10 @@ class PruebaLookup : public ktprueba::BaseDatosPrueba {
   PruebaLookup();
   void antesDeAbrir() override;
   void TearDown() override;
+
+  // SQL in the engine's own dialect on the program's connection; every row's
+  // first column (of SQLite's EXPLAIN QUERY PLAN, its detail).
+  QStringList nativo(const QString& sql);
 };
 
 // The look-up window's rows read from gDB as the program reads them, with

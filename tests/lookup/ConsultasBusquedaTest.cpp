@@ -114,7 +114,7 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
   if (!esPg()) {
     // The index is what the statements used where the text allows it.
     const QStringList enviadas = sentencias().filter(QStringLiteral("match"), Qt::CaseInsensitive);
-    EXPECT_FALSE(enviadas.filter(QStringLiteral("V_MA_ARTICULOS")).isEmpty()) << enviadas.join(u'\n').toStdString();
+    EXPECT_FALSE(enviadas.filter(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive).isEmpty()) << enviadas.join(u'\n').toStdString();
   }
 
   // Every write path keeps it: an insert, a changed description and code, a deletion.
@@ -141,6 +141,73 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
   sentencias();
   comprobar("sin el índice");
   EXPECT_TRUE(sentencias().filter(QStringLiteral("match"), Qt::CaseInsensitive).isEmpty());
+}
+
+// The matches sorted apart (few of them), the first rows of the
+// description order (more, and those rows hold the page) and every match
+// sorted apart (more, and they do not): the same rows in the same order,
+// ties by code as entered, suspended articles left out; one statement while
+// the matches are within the bound.
+TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
+  ejecutar(QStringLiteral(
+      "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('T3', 'TORNILLO 1/2', 0), "
+      "('T1', 'TORNILLO 1/2', 0), ('T2', 'tornillo 1/2', 0), ('ZT', 'ARANDELA', 0), ('T4', 'Tornillo largo', 1), "
+      "('TOR-9', 'CLAVO', 0), ('T5', 'TUERCA', 0), ('T6', 'BROCA TORNILLO', 0), ('T7', 'TORNILLO 1/2', 0)"));
+  ConsultasBusqueda::Definicion articulos{QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("DESCRIPCION"),
+                                          QStringLiteral("IDArticulo"),
+                                          ConsultasBusqueda::Filtro(QStringLiteral("V_MA_ARTICULOS")), {}};
+  auto buscar = [&](const char* tipeado, int maximoCandidatos, int maximoRecorrido, int maximo, int* enviadas) {
+    ConsultasBusqueda c(db().gCnn());
+    c.setMaximoCandidatos(maximoCandidatos, maximoRecorrido);
+    sentencias();
+    const auto filas = c.Buscar(articulos, lookup::PatronLike(QString::fromUtf8(tipeado)), maximo);
+    *enviadas = int(sentencias().filter(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive).size());
+    QStringList r;
+    if (!filas) return QStringList{QStringLiteral("<sin resultado>")};
+    for (const ConsultasBusqueda::Fila& f : *filas) r << f.clave.trimmed() + u'=' + f.descripcion.trimmed();
+    return r;
+  };
+  struct Caso {
+    const char* tipeado;
+    QStringList filas;
+    int maximo = 100;
+  };
+  const Caso casos[] = {
+      {"tornillo", {"T6=BROCA TORNILLO", "T3=TORNILLO 1/2", "T1=TORNILLO 1/2", "T2=tornillo 1/2", "T7=TORNILLO 1/2"}},
+      {"tor", {"T6=BROCA TORNILLO", "TOR-9=CLAVO", "T3=TORNILLO 1/2", "T1=TORNILLO 1/2"}, 4},
+      {"llo 1/2", {"T3=TORNILLO 1/2", "T1=TORNILLO 1/2", "T2=tornillo 1/2", "T7=TORNILLO 1/2"}},
+      {"zzzq", {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipeado);
+    int apartadas = 0, recorridas = 0, todas = 0;
+    const QStringList pocas = buscar(c.tipeado, 1000, 0, c.maximo, &apartadas);
+    const QStringList primeras = buscar(c.tipeado, 0, 1000, c.maximo, &recorridas);
+    const QStringList muchas = buscar(c.tipeado, 0, 0, c.maximo, &todas);
+    // Ties come by ID: the order the rows were entered in.
+    EXPECT_EQ(pocas.size(), c.filas.size()) << pocas.join(u' ').toStdString();
+    for (qsizetype i = 0; i < std::min(pocas.size(), c.filas.size()); ++i)
+      EXPECT_EQ(pocas[i].section(u'=', 0, 0), c.filas[i].section(u'=', 0, 0)) << i;
+    EXPECT_EQ(primeras, pocas);
+    EXPECT_EQ(muchas, pocas);
+    EXPECT_EQ(apartadas, 1);
+    if (c.filas.isEmpty()) continue;  // nothing found: no candidate over the bound
+    // The first rows hold a short page; a page of 100 needs every match.
+    // SQLite counts its candidates apart from the article master.
+    const int acotada = esPg() ? 1 : 0;
+    EXPECT_EQ(recorridas, acotada + (c.maximo < 100 ? 1 : 2));
+    EXPECT_EQ(todas, acotada + 2);
+  }
+  // Within a price list, its articles alone, every way alike.
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, IDUNIDAD) "
+                          "VALUES ('   1', 'V', 'T1', '', ''), ('   1', 'V', 'T6', '', ''), ('   1', 'V', 'T4', '', '')"));
+  articulos.lista = QStringLiteral("   1");
+  int n = 0;
+  const QStringList enLista = buscar("tornillo", 1000, 0, 100, &n);
+  EXPECT_EQ(enLista, (QStringList{"T6=BROCA TORNILLO", "T1=TORNILLO 1/2"}));
+  EXPECT_EQ(buscar("tornillo", 0, 1000, 100, &n), enLista);
+  EXPECT_EQ(buscar("tornillo", 0, 0, 100, &n), enLista);
+  EXPECT_EQ(buscar("tornillo", 0, 1000, 1, &n), enLista.mid(0, 1));
 }
 
 // A user tied to a salesman sees only the salesman's clients, the code

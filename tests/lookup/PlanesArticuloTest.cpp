@@ -24,19 +24,6 @@ class PlanesArticulo : public baselookup::PruebaLookup {
  protected:
   QSqlDatabase nativa() { return db().gCnn().core()->db(); }
 
-  // SQL in the engine's own dialect on the program's connection; every row's
-  // first column.
-  QStringList nativo(const QString& sql) {
-    QSqlQuery q(nativa());
-    QStringList out;
-    if (!q.exec(sql)) {
-      ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
-      return out;
-    }
-    while (q.next()) out << q.value(esPg() ? 0 : 3).toString();
-    return out;
-  }
-
   // The article master: a distinct code, description and main barcode per
   // article; DUN and the second barcode null, the others and the supplier's
   // code blank; every article of one supplier.

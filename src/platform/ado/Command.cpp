@@ -189,6 +189,7 @@ void Command::translate(qsizetype values) {
 Recordset Command::run(long* recordsAffected, const QVariantList& binds, long options) {
   core_->errors.Clear();
   const StatementLog::Timed timed(core_->name(), text_);
+  StatementLog::toFile(text_, binds);
   translate(binds.size());
   if (placeholderCount_ != binds.size()) {
     Error e = ErrorMapper::make(0, {}, core_->choice().kind);

@@ -607,6 +607,7 @@ ConnectionCore::Result ConnectionCore::runBatch(const QString& text, bool wantRo
   } done{arriving_};
   std::optional<StatementLog::Timed> timed;
   if (log) timed.emplace(name_, text);
+  if (log) StatementLog::toFile(text);
   lost_ = false;
   const TranslatedBatch batch = translate(text);
   if (!batch.ok()) {

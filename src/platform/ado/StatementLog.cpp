@@ -1,5 +1,9 @@
 #include "StatementLog.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QStringList>
 #include <atomic>
@@ -17,6 +21,20 @@ QList<StatementLog::Entry>& log() {
   return entries;
 }
 }  // namespace
+
+void StatementLog::toFile(const QString& text, const QVariantList& values) {
+  static const QString archivo = qEnvironmentVariable("KT_REGISTRO_SENTENCIAS");
+  if (archivo.isEmpty()) return;
+  QJsonArray valores;
+  for (const QVariant& v : values) valores.append(v.isNull() ? QJsonValue() : QJsonValue(v.toString()));
+  const QByteArray linea =
+      QJsonDocument(QJsonObject{{QStringLiteral("sql"), text}, {QStringLiteral("valores"), valores}})
+          .toJson(QJsonDocument::Compact) +
+      '\n';
+  QMutexLocker lock(&gMutex);
+  QFile f(archivo);
+  if (f.open(QIODevice::Append)) f.write(linea);
+}
 
 void StatementLog::enable() { gEnabled = true; }
 void StatementLog::disable() { gEnabled = false; }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 namespace ado {
 
@@ -72,6 +73,11 @@ class StatementLog {
     qsizetype index_ = -1;
     quint64 generation_ = 0;
   };
+  // With KT_REGISTRO_SENTENCIAS naming a file, every statement the data
+  // layer runs, on or off, is appended there as one JSON line: its text as
+  // written and the values bound to it (a recorded run of a program, for the
+  // plan tests' fixtures).
+  static void toFile(const QString& text, const QVariantList& values = {});
   static void transactionBegan();
   static void transactionCommitted();
 };
