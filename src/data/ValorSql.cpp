@@ -6,6 +6,7 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/SqlTranslator.h"
 #include "platform/vb/Variant.h"
 
 namespace valorsql {
@@ -52,5 +53,7 @@ long ejecutar(ado::Connection& cn, const QString& sql, const QList<vb::Variant>&
 bool hayFila(const ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.BOF() && !rs.Eof(); }
 
 QString sinNulo(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+
+bool enPostgres(DB_Dll& db) { return db.gCnn().backend() == ado::Backend::Postgres; }
 
 }  // namespace valorsql

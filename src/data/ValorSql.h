@@ -43,6 +43,9 @@ ado::Recordset consultaPreparada(ado::Connection& cn, const QString& sql, const 
 long ejecutar(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores);
 // The recordset is open and on a row.
 bool hayFila(const ado::Recordset& rs);
+// The program's connection is to a PostgreSQL server: for the few statements
+// that must be written so that its planner keeps to the right index.
+bool enPostgres(DB_Dll& db);
 // A read value as text, Null and Empty as "".
 QString sinNulo(const vb::Variant& v);
 

@@ -9,7 +9,6 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/SqlTranslator.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
@@ -114,7 +113,7 @@ QString DatosTarifario::CondicionPrimeraFila(DB_Dll& db, const QString& lista, c
   // other lists' rows, or scan the table, counting on meeting the list's rows
   // soon. SQLite plans the equality on the list's index, and the range on
   // another one, sorting the list.
-  const QString codigo = db.gCnn().backend() == ado::Backend::Postgres
+  const QString codigo = valorsql::enPostgres(db)
                              ? QStringLiteral("IDLISTA >= ") + lista + QStringLiteral(" AND IDLISTA <= ") + lista
                              : QStringLiteral("IDLISTA = ") + lista;
   return QStringLiteral(" WHERE ") + codigo + QStringLiteral(" AND TIPOLISTA = ") + tipo +

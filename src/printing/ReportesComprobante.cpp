@@ -87,13 +87,16 @@ QString ArchivoLocal(const QString& archivo) {
 
 QString CopiaEnCache(const QString& archivo) {
   const QFileInfo fuente(archivo);
-  const QString temporal = QDir::tempPath();
-  if (vb::Trim(temporal).isEmpty()) return archivo;
+  // In the user's own folder of printed files: a copy another user left in a
+  // shared folder is never printed as ours. Without it the source is printed.
+  QString error;
+  const QString propia = corwprint::ImpresorReportes::CarpetaSalida(error);
+  if (propia.isEmpty()) return archivo;
   // One folder per source path: two forms of one name (two units' FC-A.rpt)
   // never take each other's place.
   const QByteArray clave =
       QCryptographicHash::hash(fuente.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-  const QString carpeta = QDir(temporal).filePath(QStringLiteral("ZKR_RPT_CACHE/") + QString::fromLatin1(clave));
+  const QString carpeta = QDir(propia).filePath(QStringLiteral("ZKR_RPT_CACHE/") + QString::fromLatin1(clave));
   const QString copia = QDir(carpeta).filePath(fuente.fileName());
   if (fuente.isFile()) {
     const QFileInfo actual(copia);

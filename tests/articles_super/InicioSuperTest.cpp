@@ -132,9 +132,10 @@ TEST_P(InicioSuper, VerComprobanteDeLaFichaImprimeLaFactura) {
   EXPECT_TRUE(plano.contains(QStringLiteral("TOTAL: 6,052.50")) || plano.contains(QStringLiteral("TOTAL: 6.052,50")));
   EXPECT_FALSE(plano.contains(QStringLiteral("Observaciones"))) << "the invoice has none";
 
-  // Without the invoice's definition: one notice for the two copies, and
-  // again on the next click.
+  // Without the invoice's definition, nor the one of its type for any
+  // letter: one notice for the two copies, and again on the next click.
   ASSERT_TRUE(QFile::remove(reportes.filePath(QStringLiteral("FC-B.json"))));
+  ASSERT_TRUE(QFile::remove(reportes.filePath(QStringLiteral("FC.json"))));
   impresos.clear();
   for (int clic = 1; clic <= 2; ++clic) {
     ui::Script::clear();

@@ -289,7 +289,9 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
         netos += f.netos[i].second;
         ivas += f.ivas[i].second;
       }
-      if (!f.netos.isEmpty()) EXPECT_NEAR(netos + f.otrosConceptos, f.subtotal, 0.001) << texto.toStdString();
+      if (!f.netos.isEmpty()) {
+        EXPECT_NEAR(netos + f.otrosConceptos, f.subtotal, 0.001) << texto.toStdString();
+      }
       EXPECT_NEAR(f.subtotal + ivas + f.ivaSinTasa + f.otrosImpuestos, f.total, 0.001) << texto.toStdString();
       // The demo's own vouchers need no balancing line.
       EXPECT_EQ(f.otrosConceptos, 0);
@@ -418,7 +420,7 @@ TEST_P(ComprobantesImpresosTest, FormulariosElectronicosDeCadaTipoYLetra) {
     const char* sufijo;  // before the QR's start, the form without it
   };
   for (const Fecha f : {Fecha{"2021-02-01", "_SINQR"}, Fecha{"2026-12-11", ""}})
-    for (const QString tipo : {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("FCE")})
+    for (const QString& tipo : {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("FCE")})
       for (const QChar letra : QStringLiteral("ABCEM")) {
         if (tipo == u"FCE" && letra == u'E') continue;  // a credit e-invoice is never an export one
         SCOPED_TRACE((tipo + u'-' + letra + u' ' + QString::fromUtf8(f.fecha)).toStdString());

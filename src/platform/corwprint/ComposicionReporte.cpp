@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPageSize>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -318,6 +319,7 @@ class Compositor {
   QList<int> todas_;
   QString grupo_;
   QHash<QString, QImage> archivos_;
+  mutable int profundidad_ = 0;  // of the amount being worked out
   Medidor medidor_{d_.familia};
 
   vb::Variant celda(const QString& campo, int f) const {
@@ -438,8 +440,13 @@ class Compositor {
     }
   }
   double factorDe(const QString& e, qsizetype& i, int f, const QList<int>& filas, bool& bien) const {
+    // A definition's amount is a few levels deep; a deeper one is no amount,
+    // and is not followed down until the stack runs out.
+    constexpr int kProfundidadMaxima = 64;
+    ++profundidad_;
+    const auto sale = qScopeGuard([this] { --profundidad_; });
     while (i < e.size() && e[i].isSpace()) ++i;
-    if (i >= e.size() || !bien) {
+    if (i >= e.size() || !bien || profundidad_ > kProfundidadMaxima) {
       bien = false;
       return 0;
     }
@@ -686,7 +693,7 @@ bool EscribirPdf(const DocumentoReporte& doc, QIODevice& destino, QString& error
     QPdfWriter w(&destino);
     constexpr int kPuntosPorPulgada = 300;
     w.setResolution(kPuntosPorPulgada);
-    w.setPageSize(QPageSize(doc.hoja, QPageSize::Millimeter));
+    w.setPageSize(QPageSize(doc.hoja, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     w.setPageMargins(QMarginsF(0, 0, 0, 0));
     w.setTitle(doc.titulo);
     w.setCreator(QStringLiteral("Reportes"));

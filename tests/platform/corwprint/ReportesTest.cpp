@@ -101,6 +101,29 @@ TEST(SeleccionReporte, UnaFormulaDemasiadoHondaSeRechaza) {
   }
 }
 
+// An amount a definition works out nests a few levels at most: a deeper one
+// is no amount and prints as written, without running the stack out.
+TEST(ComposicionReporte, UnaCuentaDemasiadoHondaNoSeSigue) {
+  DefinicionReporte d;
+  d.principal = t("V");
+  d.final.alto = 5;
+  ElementoReporte e;
+  e.caja = QRectF(0, 0, 190, 5);
+  d.final.elementos << e;
+  DatosReporte datos;
+  datos.campos = QStringList{t("V.A")};
+  datos.filas << QList<vb::Variant>{vb::Variant(2)} << QList<vb::Variant>{vb::Variant(3)};
+  const auto texto = [&](const QString& cuenta) {
+    d.final.elementos[0].texto = t("{calculo:") + cuenta + u'}';
+    const DocumentoReporte doc = Componer(d, datos);
+    return doc.paginas.value(0).isEmpty() ? QString() : doc.paginas[0].last().texto;
+  };
+  const QString llana = texto(t("(").repeated(60) + t("suma(V.A)*2") + t(")").repeated(60));
+  EXPECT_TRUE(llana == t("10,00") || llana == t("10.00")) << llana.toStdString();
+  const QString honda = t("-").repeated(60000) + t("1");
+  EXPECT_TRUE(texto(honda).startsWith(t("{calculo:----")));
+}
+
 // Rows by field name, answered to the statement the printer builds: its
 // select list says which field each column is. Keeps every request.
 class FilasDePrueba : public ProveedorFilas {

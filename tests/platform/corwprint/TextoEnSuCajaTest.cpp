@@ -139,7 +139,7 @@ TEST_F(TextoEnSuCajaTest, UnRolloEsTanLargoComoSuContenido) {
   const auto d = LeerDefinicion(f.fileName(), error);
   ASSERT_TRUE(d) << error.toStdString();
   EXPECT_TRUE(d->rollo);
-  for (const int filas : {6, 120}) {
+  for (const int filas : {6, 18, 120}) {  // 18 lines: 80 x 112 mm, near a standard envelope size
     SCOPED_TRACE(filas);
     DatosReporte datos;
     datos.campos = QStringList{t("V.DESCRIPCION")};
