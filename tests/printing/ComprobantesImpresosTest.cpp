@@ -407,6 +407,74 @@ TEST_P(ComprobantesImpresosTest, ObservacionesDeLaCompraTrasSusLineas) {
   EXPECT_LT(plano.indexOf(QStringLiteral("Subtotal sin IVA: 20.000,00")), plano.indexOf(QStringLiteral("TOTAL: 24.200,00")));
 }
 
+// A purchase's lots and serials, the section its print asks for: the stock
+// rows the purchase brought in from its own supplier that carry a lot or a
+// serial, after its lines and before its totals; none, no heading.
+TEST_P(ComprobantesImpresosTest, LotesYSeriesDeLaCompraTrasSusLineas) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  const QString alta = QStringLiteral(
+      "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, FECHA, IDDEPOSITO, IDARTICULO, DESCRIPCION, NROLOTE, NROSERIE, "
+      "IDUNIDAD, CANTIDAD, CUENTAPROVEEDOR) VALUES ('FCC', '000300001210A', %1, '2026-11-02', '   1', "
+      "'                      393', 'MATE DE CALABAZA PUNTA ALTA', %2, %3, '   1', 1, '%4')");
+  struct Caso {
+    const char* id;
+    const char* cuenta;
+    QStringList filas;  // rows of stock added for the case
+    const char* esperado;  // the section's text, empty when it must not print
+    const char* linea;     // the voucher's last line, above the section
+  };
+  const Caso casos[] = {
+      {"000100004521A", "2.1.1.0008", {}, "Lotes y series Código Descripción Lote Serie Cantidad 393 MATE DE CALABAZA PUNTA ALTA UNIDAD L2611-A 2",
+       "CUADERNO ESPIRAL A4 84 HOJAS"},
+      // Its only stock row has neither lot nor serial.
+      {"000300001210A", "2.1.1.0008", {}, "", "MATE DE CALABAZA PUNTA ALTA"},
+      // A serial without a lot prints; the same voucher number of another
+      // supplier's purchase does not.
+      {"000300001210A",
+       "2.1.1.0008",
+       {alta.arg(QStringLiteral("2"), QStringLiteral("NULL"), QStringLiteral("'SN-7781'"), QStringLiteral("2.1.1.0008")),
+        alta.arg(QStringLiteral("3"), QStringLiteral("'AJENO-1'"), QStringLiteral("NULL"), QStringLiteral("2.1.1.0002"))},
+       "Lotes y series Código Descripción Lote Serie Cantidad 393 MATE DE CALABAZA PUNTA ALTA SN-7781 1",
+       "MATE DE CALABAZA PUNTA ALTA"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.id);
+    for (const QString& f : c.filas) ejecutar(f);
+    enviados.clear();
+    ui::Script::clear();
+    QString tc = QStringLiteral("FCC");
+    ImprimirCpteGenerico(db(), tc, QString::fromUtf8(c.id), QString::fromUtf8(c.cuenta));
+    ejecutar(QStringLiteral("DELETE FROM V_MV_STOCK WHERE TC = 'FCC' AND IDCOMPROBANTE = '000300001210A' AND SECUENCIA > 1"));
+    EXPECT_EQ(ui::Script::prompts(), QStringList());
+    ASSERT_EQ(enviados.size(), 1);
+    const QString plano = ktprueba::TextoPdf(enviados[0]).simplified();
+    const QString esperado = QString::fromUtf8(c.esperado);
+    if (esperado.isEmpty()) {
+      EXPECT_FALSE(plano.contains(QStringLiteral("Lotes y series"))) << plano.toStdString();
+      continue;
+    }
+    EXPECT_EQ(plano.count(esperado), 1) << plano.toStdString();
+    EXPECT_FALSE(plano.contains(QStringLiteral("AJENO"))) << plano.toStdString();
+    const qsizetype seccion = plano.indexOf(esperado);
+    EXPECT_LT(plano.indexOf(QString::fromUtf8(c.linea)), seccion);
+    EXPECT_GT(plano.indexOf(QStringLiteral("Subtotal sin IVA:")), seccion);
+  }
+}
+
+// Every purchase form the print hands its lots and observations to keeps
+// both sections, whatever it replaces of its base.
+TEST_P(ComprobantesImpresosTest, FormulariosDeCompraConSusSecciones) {
+  const QDir carpeta(QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("reportes")));
+  for (const char* tipo : {"RMC", "OC", "FCC", "NCCP", "NCC", "LNCC", "NDC", "LNDC", "FPC"}) {
+    SCOPED_TRACE(tipo);
+    QString error;
+    const auto d = corwprint::LeerDefinicion(corwprint::ArchivoDefinicion(carpeta.path(), QString::fromUtf8(tipo)), error);
+    ASSERT_TRUE(d.has_value()) << error.toStdString();
+    EXPECT_TRUE(d->secciones.contains(QStringLiteral("RP_CPTESER")));
+    EXPECT_TRUE(d->secciones.contains(QStringLiteral("RP_CPTEOBS")));
+  }
+}
+
 // An electronic voucher with the e-invoice forms folder set takes that
 // folder's form of its type and letter, with the QR from the QR's start date
 // and without it before: each of those has a definition too.

@@ -253,6 +253,7 @@ std::optional<DefinicionReporte> LeerDefinicion(const QString& archivo, QString&
     s.agrupar = textos(so.value(u"agrupar"));
     s.sumar = textos(so.value(u"sumar"));
     s.alFinalDe = so.value(u"alFinalDe").toString().trimmed();
+    s.requiere = textos(so.value(u"requiere"));
     s.encabezado = banda(so.value(u"encabezado"));
     s.pie = banda(so.value(u"pie"));
     for (const QJsonValue& b : so.value(u"detalle").toArray()) s.detalle << banda(b);

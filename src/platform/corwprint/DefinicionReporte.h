@@ -85,6 +85,9 @@ struct SeccionReporte {
   // TABLE.FIELD of the report: the section follows the last row of each of
   // its values (a voucher's observations after its lines), not every row.
   QString alFinalDe;
+  // TABLE.FIELD of the section: only its rows where one of them holds
+  // something print (a purchase's lots and serials, not every stock row).
+  QStringList requiere;
   BandaReporte encabezado, pie;
   QList<BandaReporte> detalle;
 

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryFile>
+#include <algorithm>
 
 #include <filesystem>
 
@@ -180,7 +181,7 @@ Secciones prepararSecciones(const DefinicionReporte& d, const QStringList& subre
     DefinicionReporte solo;
     solo.detalle << s.encabezado << s.pie << s.detalle;
     QStringList campos;
-    for (const QString& c : CamposDeDefinicion(solo) + s.agrupar + s.sumar)
+    for (const QString& c : CamposDeDefinicion(solo) + s.agrupar + s.sumar + s.requiere)
       if (!columna(c, s.Tablas()).isEmpty() && !campos.contains(c.toUpper())) campos << c.toUpper();
     r.camposSeccion << campos;
     BandaReporte e = s.encabezado, p = s.pie;
@@ -261,6 +262,16 @@ QString leerSecciones(const Secciones& sec, DatosReporte& datos, ProveedorFilas&
       const ResultadoConsulta leidas = proveedor.Consultar(pedido);
       if (!leidas.error.isEmpty()) return leidas.error;
       QList<QList<vb::Variant>> propias = leidas.filas;
+      if (!s.requiere.isEmpty()) {
+        QList<qsizetype> js;
+        for (const QString& c : s.requiere) js << sec.camposSeccion[i].indexOf(c.toUpper());
+        propias.removeIf([&](const QList<vb::Variant>& p) {
+          return std::none_of(js.cbegin(), js.cend(), [&](qsizetype j) {
+            const vb::Variant v = p.value(j);
+            return j >= 0 && !v.isNull() && !v.toString().trimmed().isEmpty();
+          });
+        });
+      }
       if (!s.agrupar.isEmpty()) propias = agrupadas(propias, sec.camposSeccion[i], s.agrupar, s.sumar);
       if (propias.isEmpty()) continue;
       filas << nueva(s.nombre + QStringLiteral("|encabezado"));
