@@ -29,8 +29,8 @@ void setServiciosEstadisticas(ServiciosEstadisticas servicios);
 // its key TimeOut (45 seconds when the connection cannot be opened, or the
 // key is no positive number; a blank or zero key is written back as 0).
 // Its key TimeOutInactividad gives the seconds a transaction may sit idle
-// before the server ends the session (PostgreSQL): 60 when the key is blank
-// or no number, 0 the server's own setting. It holds for the session's
+// before the server ends the session (PostgreSQL): 60 when the key is blank,
+// no number, below 0 or above a day; 0 the server's own setting. It holds for the session's
 // connections and every one opened later. Never fails.
 void VerificaConexionCV();
 
