@@ -91,7 +91,8 @@ QStringList valores(const QString& sentencia, const Alta& a, bool* conocida) {
             QStringLiteral("30"), QStringLiteral("''"), QStringLiteral("''"), QStringLiteral("'ADMIN'"),
             QStringLiteral("130")};
   // The turn of the article numbers, with the other stations.
-  if (empieza("SELECT pg_advisory_xact_lock")) return {lit(QStringLiteral("ARTICULO NUMERADO"))};
+  if (empieza("SELECT pg_advisory_xact_lock") || empieza("SELECT pg_try_advisory_xact_lock"))
+    return {lit(QStringLiteral("ARTICULO NUMERADO"))};
   if (empieza("SELECT NOMBRE FROM V_TARIFARIOCAB")) return {lit(a.lista)};
   if (empieza("SELECT TOP 1 CONIVA FROM V_TARIFARIO")) return {lit(a.lista), QStringLiteral("'V'")};
   // The new number stored without its blanks in front: no other article's.

@@ -22,6 +22,9 @@ namespace {
 
 constexpr std::int16_t kTimeOutPorDefecto = 45;
 constexpr long kTimeOutGrupo = 360;
+// A save never waits for the user inside its transaction: a minute idle
+// there is a station that stopped, and the server ends it.
+constexpr long kInactividadPorDefecto = 60;
 
 ServiciosEstadisticas& servicios() {
   static ServiciosEstadisticas s;
@@ -65,9 +68,24 @@ void cerrarSiAbierta(DB_Dll& db) {
 
 void setServiciosEstadisticas(ServiciosEstadisticas s) { servicios() = std::move(s); }
 
+namespace {
+
+// The connections opened from now on take `segundos`; the session's own
+// take it at once (a closed one at its next opening).
+void fijarInactividad(long segundos) {
+  ado::Connection::setDefaultIdleTransactionTimeout(segundos);
+  Sesion& s = sesion();
+  for (DB_Dll* db : {&s.gDB(), &s.gDBEstadisticas(), &s.gDBGrupo()}) {
+    db->gCnn().setIdleTransactionTimeout(segundos);
+  }
+}
+
+}  // namespace
+
 void VerificaConexionCV() {
   Sesion& s = sesion();
   s.gTimeOut = kTimeOutPorDefecto;
+  long inactividad = kInactividadPorDefecto;
   DB_Dll& cv = s.gDBEstadisticas();
   // Every step is passed over when it fails: without statistics the start goes on.
   vb::ErrorProtocol pasos(vb::ErrorProtocol::ignore);
@@ -90,9 +108,17 @@ void VerificaConexionCV() {
       s.gTimeOut = static_cast<std::int16_t>(segundos);
       if (s.gTimeOut == 0) grabaCfgCV(QStringLiteral("TimeOut"), QStringLiteral("0"), QStringLiteral("BaseDeDatos"));
     });
+    pasos.run([&] {
+      // Blank, not a number or below 0: the default; 0: the server's own.
+      const QString texto = vb::Trim(cfgCV(QStringLiteral("TimeOutInactividad")));
+      bool numero = false;
+      const double segundos = vb::Round(texto.toDouble(&numero));
+      if (numero && segundos >= 0 && segundos <= 24 * 3600) inactividad = static_cast<long>(segundos);
+    });
   }
   // A time-out below 1 would refuse every statement of the main connection.
   if (s.gTimeOut <= 0) s.gTimeOut = kTimeOutPorDefecto;
+  pasos.run([&] { fijarInactividad(inactividad); });
 }
 
 void AnotaDeteccionPuntoDeVenta(const QString& CodigoTPV, bool Conectado) {

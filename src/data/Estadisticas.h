@@ -28,7 +28,10 @@ void setServiciosEstadisticas(ServiciosEstadisticas servicios);
 // Opens the statistics connection on the main server and sets gTimeOut from
 // its key TimeOut (45 seconds when the connection cannot be opened, or the
 // key is no positive number; a blank or zero key is written back as 0).
-// Never fails.
+// Its key TimeOutInactividad gives the seconds a transaction may sit idle
+// before the server ends the session (PostgreSQL): 60 when the key is blank,
+// no number, below 0 or above a day; 0 the server's own setting. It holds for the session's
+// connections and every one opened later. Never fails.
 void VerificaConexionCV();
 
 // Opens gDBGrupo on the given server and database (with the given login), or,

@@ -155,8 +155,9 @@ bool turnoTomado(ado::Connection& cn, const vb::Variant& clave) {
 // state, nothing when no session holds it any more.
 std::optional<qint64> quietudDelTitular(ado::Connection& cn, qint64 llave) {
   const quint64 u = static_cast<quint64>(llave);
-  // The sessions' states are otherwise read once per transaction and kept:
-  // a holder would look idle since the first look.
+  // pg_stat_activity is a snapshot taken at its first read in a transaction
+  // and kept until the transaction ends: without clearing it, a holder
+  // would look idle since the first look.
   valorsql::consulta(cn, QStringLiteral("SELECT pg_stat_clear_snapshot()"), {});
   ado::Recordset rs = valorsql::consulta(
       cn,

@@ -62,6 +62,7 @@ TEST_P(InicioTest, UsuarioValidoLlegaALaVentanaYLaSesionSeCierraAlDescargarla) {
   EXPECT_EQ(s.gCaja, QStringLiteral("1"));
   EXPECT_EQ(s.gTimeOut, 45) << "sin base de estadísticas vale el tiempo por omisión";
   EXPECT_EQ(s.gDB().gCnn().CommandTimeout(), 45);
+  EXPECT_EQ(s.gDB().gCnn().IdleTransactionTimeout(), 60);
   EXPECT_EQ(s.gDB().gCnn().IsolationLevel(), 256);
   EXPECT_FALSE(estadoApp().gCadenaODBC.isEmpty());
   ASSERT_GT(estadoApp().gIdAcceso, 0);

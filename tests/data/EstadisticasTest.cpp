@@ -8,6 +8,7 @@
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 
@@ -98,6 +99,57 @@ TEST_P(EstadisticasTest, TiempoDeEsperaDeLaConfiguracion) {
   EXPECT_TRUE(cv.gOpenFlag);
   EXPECT_EQ(cv.gServidor, servidor);
   EXPECT_EQ(cv.gCnn().DefaultDatabase(), base);
+}
+
+TEST_P(EstadisticasTest, TiempoDeInactividadDeLaConfiguracionLlegaALasSesiones) {
+  qputenv("KT_CV_DB", base.toUtf8());
+  // The server's own, for the sessions opened from now on: 0 must leave it,
+  // not turn the limit off.
+  const QString propioDeLaBase = QStringLiteral("ALTER DATABASE %1 %2").arg(datosprueba::nombreBasePg());
+  if (esPg()) {
+    QString error;
+    ASSERT_TRUE(datosprueba::adminPg(propioDeLaBase.arg(QStringLiteral("SET idle_in_transaction_session_timeout = "
+                                                                       "'45s'")),
+                                     &error))
+        << error.toStdString();
+  }
+  // The session's setting in ms, and its value without the program's (the
+  // server's own); the same when the program sets none.
+  const auto ajuste = [](DB_Dll& d) -> std::pair<QString, QString> {
+    ado::Recordset rs = d.gCnn().Execute(QStringLiteral(
+        "SELECT setting, reset_val FROM pg_settings WHERE name = 'idle_in_transaction_session_timeout'"));
+    if (rs.State() == ado::adStateClosed || rs.Eof()) return {};
+    return {rs(0).Value().toString(), rs(1).Value().toString()};
+  };
+  const struct {
+    const char* valor;  // nullptr: the key is missing
+    long segundos;      // 0: the server's own
+  } casos[] = {
+      {"30", 30}, {" 12.4 ", 12}, {nullptr, 60}, {"abc", 60}, {"-5", 60}, {"0", 0}, {"7", 7},
+  };
+  for (const auto& c : casos) {
+    const std::string caso = c.valor ? c.valor : "(falta)";
+    configuracion.clear();
+    if (c.valor) configuracion.insert(QStringLiteral("TIMEOUTINACTIVIDAD"), QString::fromUtf8(c.valor));
+    VerificaConexionCV();
+    // The program's connection and the statistics one, open already, and
+    // the company-group one, opened after.
+    ASSERT_TRUE(ConexionBaseRemota(servidor, base, base, base, QString(), QString())) << caso;
+    for (DB_Dll* d : {&db(), &sesion().gDBEstadisticas(), &sesion().gDBGrupo()}) {
+      EXPECT_EQ(d->gCnn().IdleTransactionTimeout(), c.segundos) << caso;
+      if (!esPg()) continue;
+      const auto [vale, propio] = ajuste(*d);
+      EXPECT_EQ(vale, c.segundos > 0 ? QString::number(c.segundos * 1000) : propio) << caso;
+    }
+    if (esPg() && c.segundos == 0) EXPECT_EQ(ajuste(sesion().gDBGrupo()).first, QStringLiteral("45000"));
+  }
+  EXPECT_TRUE(escritas.filter(QStringLiteral("Inactividad"), Qt::CaseInsensitive).isEmpty())
+      << "a blank key is not written back: " << escritas.join(u'|').toStdString();
+  // The next tests of this process open their connections with the default.
+  configuracion.clear();
+  VerificaConexionCV();
+  if (esPg()) EXPECT_TRUE(datosprueba::adminPg(propioDeLaBase.arg(QStringLiteral("RESET "
+                                                                              "idle_in_transaction_session_timeout"))));
 }
 
 TEST_P(EstadisticasTest, Puerto3306SeRechazaSinTocarNada) {

@@ -4,6 +4,9 @@
 // met at the same moment), recording a used number, entry numbers past the
 // cost-centre lines, subdiaries, code levels and the printing of an entry.
 #include "support/BaseDatosPrueba.h"
+#include "articles/quick/DatosArtAlta.h"
+#include "data/Unidad.h"
+#include "vouchers/lotes/DatosLotes.h"
 #include "voucher_numbering/Numeracion.h"
 #include "voucher_numbering/NumeracionTotales.h"
 
@@ -22,6 +25,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -39,7 +44,8 @@ class NumeracionTest : public ktprueba::BaseDatosPrueba {
                                         QStringLiteral("MV_VIAJES"), QStringLiteral("V_MV_STOCK"),
                                         QStringLiteral("V_MV_CPTE"), QStringLiteral("C_MV_CPTE"),
                                         QStringLiteral("TA_USUARIOS"), QStringLiteral("TA_CONFIGURACION"),
-                                        QStringLiteral("MA_CUENTASADIC")}}) {}
+                                        QStringLiteral("MA_CUENTASADIC"), QStringLiteral("STK_LOTES_AUTOMATICOS"),
+                                        QStringLiteral("V_MA_ARTICULOS")}}) {}
 
   // A book of `tc` for one letter: branch, next number, range and expiry.
   void libro(const QString& tc, int talonario, const QString& letras, const QString& letra, int sucursal,
@@ -339,47 +345,92 @@ TEST_P(NumeracionTest, AStationStoppedHoldingTheSeriesIsToldInSecondsAndEndedByT
               QStringLiteral("00000001"));
     return;
   }
-  // The stopped station: it took number 1 and the series' turn and then sent
-  // nothing more, its transaction left open.
+  // The stopped station: it took voucher number 1, automatic lot number 1
+  // and the numbered articles' turn, and then sent nothing more, its
+  // transaction left open.
   DB_Dll parada;
   conectar(parada);
   parada.gCnn().BeginTrans();
   EXPECT_EQ(ast::TomarNroComprobante(parada, QStringLiteral("FC"), QStringLiteral("1"), QStringLiteral("1"),
                                      QStringLiteral("A")),
             QStringLiteral("00000001"));
+  EXPECT_EQ(lotes::DatosLotes(parada).TomarLoteAutomatico(), 1);
+  trabajo::TomarTurno(parada.gCnn(), QStringLiteral("ARTICULO NUMERADO"));
 
+  // The three numbered saves of another station, each giving whether it was
+  // done and what it was told.
   const Propuesta p = proponer(QStringLiteral("FC"), {}, QStringLiteral("A"));
-  QElapsedTimer reloj;
-  reloj.start();
-  QString numero;
-  const auto grabar = [&] {
-    return ast::ConNumeroTomado(db(), [&](trabajo::UnidadDeTrabajo&) {
-      numero = ast::TomarNroComprobante(db(), QStringLiteral("FC"), p.sucursal, p.numero, p.letra);
-    });
+  QString numero, lote;
+  QTemporaryDir carpeta;
+  const auto motivo = [](const trabajo::Resultado& r) { return r.error ? r.error->Description : r.mensaje; };
+  const struct {
+    const char* serie;
+    std::function<std::pair<bool, QString>()> grabar;
+    QString aviso;
+  } turnos[] = {
+      {"comprobante",
+       [&] {
+         const trabajo::Resultado r = ast::ConNumeroTomado(db(), [&](trabajo::UnidadDeTrabajo&) {
+           numero = ast::TomarNroComprobante(db(), QStringLiteral("FC"), p.sucursal, p.numero, p.letra);
+         });
+         return std::pair{r.hecho, motivo(r)};
+       },
+       QStringLiteral("Otra estación está numerando comprobantes de esta serie; intente nuevamente en unos "
+                      "segundos.")},
+      {"lote",
+       [&] {
+         trabajo::UnidadDeTrabajo u(db());
+         const trabajo::Resultado r = u.Correr(
+             [&](trabajo::UnidadDeTrabajo&) { lote = QString::number(lotes::DatosLotes(db()).TomarLoteAutomatico()); });
+         return std::pair{r.hecho, motivo(r)};
+       },
+       QStringLiteral("Otra estación está numerando lotes automáticos; intente nuevamente en unos segundos.")},
+      {"artículo",
+       [&] {
+         articulos::AjustesArtAlta a;
+         a.usuario = QStringLiteral("ADMIN");
+         a.carpetaImagenes = carpeta.path();
+         articulos::RegistroArtAlta r;
+         r.descripcion = QStringLiteral("ARTICULO NUMERADO EN ESPERA");
+         r.costo = vb::Currency::fromInt(100);
+         r.precio = vb::Currency::fromInt(130);
+         r.tasaIva = vb::Currency::fromInt(21);
+         const articulos::ResultadoAlta hecho = articulos::DatosArtAlta(db()).Grabar(r, a);
+         return std::pair{hecho.hecho, hecho.mensaje};
+       },
+       QStringLiteral("Otra estación está numerando códigos de artículo; intente nuevamente en unos segundos.")},
   };
-  const trabajo::Resultado negada = grabar();
-  const qint64 espera = reloj.elapsed();
-  std::cout << "[ espera ] turno negado tras " << espera << " ms\n";
-  EXPECT_FALSE(negada.hecho);
-  ASSERT_TRUE(negada.error.has_value());
-  EXPECT_EQ(negada.error->Description, QStringLiteral("Otra estación está numerando comprobantes de esta serie; "
-                                                      "intente nuevamente en unos segundos."));
-  EXPECT_LT(espera, 10000) << "told within seconds, not after the command time-out";
+  QElapsedTimer reloj;
+  for (const auto& t : turnos) {
+    reloj.restart();
+    const auto [hecho, mensaje] = t.grabar();
+    const qint64 espera = reloj.elapsed();
+    std::cout << "[ espera ] " << t.serie << ": negado tras " << espera << " ms\n";
+    EXPECT_FALSE(hecho) << t.serie;
+    EXPECT_EQ(mensaje, t.aviso) << t.serie;
+    EXPECT_LT(espera, 10000) << t.serie << ": told within seconds, not after the command time-out";
+  }
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_EQ(contar(QStringLiteral("V_MV_CTROL_CPTE")), 0);
+  EXPECT_EQ(contar(QStringLiteral("STK_LOTES_AUTOMATICOS")), 0);
+  EXPECT_EQ(contar(QStringLiteral("V_MA_ARTICULOS")), 0);
 
   // The server ends the stopped station's session once its transaction has
-  // sat idle for its time-out (here 1 s): the turn and number 1 are let go,
-  // and the waiting station's save takes number 1, no gap.
+  // sat idle for its time-out (here 1 s): the turns and numbers are let go,
+  // and the waiting station's saves take voucher 1 and lot 1, no gap.
   parada.gCnn().setIdleTransactionTimeout(1);
-  reloj.restart();
-  const trabajo::Resultado hecha = grabar();
-  std::cout << "[ espera ] grabado tras " << reloj.elapsed() << " ms\n";
-  EXPECT_TRUE(hecha.hecho) << (hecha.error ? hecha.error->Description.toStdString() : hecha.mensaje.toStdString());
+  for (const auto& t : turnos) {
+    reloj.restart();
+    const auto [hecho, mensaje] = t.grabar();
+    std::cout << "[ espera ] " << t.serie << ": grabado tras " << reloj.elapsed() << " ms\n";
+    EXPECT_TRUE(hecho) << t.serie << ": " << mensaje.toStdString();
+    EXPECT_LT(reloj.elapsed(), 10000) << t.serie;
+  }
   EXPECT_EQ(numero, QStringLiteral("00000001"));
-  EXPECT_LT(reloj.elapsed(), 10000);
+  EXPECT_EQ(lote, QStringLiteral("1"));
   EXPECT_EQ(valor(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'")), QStringLiteral("2"));
   EXPECT_EQ(columna(QStringLiteral("SELECT NUMERO FROM V_MV_CTROL_CPTE")), QStringList{QStringLiteral("00000001")});
+  EXPECT_EQ(contar(QStringLiteral("V_MA_ARTICULOS")), 1);
 
   // The stopped station, woken, is told its save is gone; it wrote nothing.
   QString despierta;

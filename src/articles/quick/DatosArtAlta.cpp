@@ -597,7 +597,10 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
         // The number is taken in this transaction, in turn with the other
         // stations: the next one waits for this save to end and then reads
         // past it. The key still refuses it where the engine has no turns.
-        trabajo::TomarTurno(db_.gCnn(), QStringLiteral("ARTICULO NUMERADO"));
+        // A station stopped while it holds the turn is not waited for.
+        trabajo::TomarTurno(db_.gCnn(), QStringLiteral("ARTICULO NUMERADO"),
+                            QStringLiteral("Otra estación está numerando códigos de artículo; intente nuevamente "
+                                           "en unos segundos."));
         const std::optional<QString> siguiente = siguienteNumero();
         if (!siguiente) {
           t.Rechazar(QStringLiteral("No se pudo dar de alta automaticamente"));

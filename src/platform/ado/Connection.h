@@ -95,7 +95,8 @@ class Connection {
   bool OwnLogin() const;
   void setOwnLogin(bool own);
   // PostgreSQL: seconds a transaction may sit idle (no statement sent)
-  // before the server ends the session, undoing it; 0 never. Connections
+  // before the server ends the session, undoing it; 0 the server's own
+  // setting. Connections
   // start with the process's default (60 unless set).
   long IdleTransactionTimeout() const;
   void setIdleTransactionTimeout(long seconds);

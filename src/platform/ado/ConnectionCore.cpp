@@ -559,7 +559,12 @@ void ConnectionCore::setDefaultIdleTransactionTimeout(long seconds) { idleTransa
 
 void ConnectionCore::applyIdleTransactionTimeout() {
   if (!open_ || choice_.kind != Kind::Postgres) return;
-  const long ms = qMin(qMax(0L, idleTransactionTimeout), long(INT_MAX / 1000)) * 1000;
+  // 0 leaves the server's own setting (its configuration, the database's or the login's).
+  if (idleTransactionTimeout <= 0) {
+    execPlain(QStringLiteral("SET idle_in_transaction_session_timeout TO DEFAULT"), false);
+    return;
+  }
+  const long ms = qMin(idleTransactionTimeout, long(INT_MAX / 1000)) * 1000;
   execPlain(QStringLiteral("SET idle_in_transaction_session_timeout = %1").arg(ms), false);
 }
 

@@ -54,8 +54,10 @@ std::int64_t DatosLotes::ProximoLoteAutomatico() const {
 
 std::int64_t DatosLotes::TomarLoteAutomatico() const {
   // Stations queue for the series, so none aims at the number another one
-  // holds uncommitted.
-  trabajo::TomarTurno(db_.gCnn(), QStringLiteral("LOTE AUTOMATICO"));
+  // holds uncommitted; one stopped while it holds it is not waited for.
+  trabajo::TomarTurno(db_.gCnn(), QStringLiteral("LOTE AUTOMATICO"),
+                      QStringLiteral("Otra estación está numerando lotes automáticos; intente nuevamente en unos "
+                                     "segundos."));
   std::int64_t n = ProximoLoteAutomatico();
   for (int i = 0; i < kNumerosSaltados; ++i, ++n) {
     const long escritas = valorsql::ejecutar(
