@@ -132,6 +132,10 @@ class DB_Dll {
   vb::Variant DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
                          const QString& Campo = QStringLiteral("Codigo"), const vb::Variant& Tipodato = 8,
                          const QString& Condicion = {}, bool UsaTrim = true, bool IgnoraError = false);
+  // `campo` holds the trimmed `valor`: the code as typed or right-aligned by
+  // leading blanks (numbered codes), as index searches; trailing blanks and
+  // case never count on either engine.
+  QString CondicionCodigoRecortado(const QString& campo, const QString& valor);
 
   // ---- ADO field types ------------------------------------------------------
 

@@ -46,8 +46,7 @@ QString parteValor(DB_Dll& db, int tipo, const QString& campo, const QString& va
                    const QString& trasTexto, const QString& marcaFecha) {
   switch (tipo) {
     case kTexto:
-      return (recortar ? QStringLiteral("LTRIM(RTRIM(") + campo + QStringLiteral(")) =") +
-                             db.SQLValue(vb::Variant(vb::Trim(valor))).toString()
+      return (recortar ? db.CondicionCodigoRecortado(campo, valor)
                        : campo + QStringLiteral(" =") + db.SQLValue(vb::Variant(valor)).toString()) +
              trasTexto;
     case kFecha:
@@ -70,6 +69,20 @@ bool enConjunto(const vb::Variant& qtype, std::initializer_list<int> codigos) {
 }  // namespace
 
 // ---- look-ups ---------------------------------------------------------------
+
+// The widest code the system right-aligns (the article's). An IN list of the
+// value with each count of leading blanks up to that width: a search of the
+// column's index per item, where LTRIM(RTRIM(campo)) reads every row.
+QString DB_Dll::CondicionCodigoRecortado(const QString& campo, const QString& valor) {
+  constexpr qsizetype kAnchoAlineado = 25;
+  const QString codigo = vb::Trim(valor);
+  QStringList literales{SQLValue(vb::Variant(codigo)).toString()};
+  if (!codigo.isEmpty())
+    for (qsizetype ancho = codigo.size() + 1; ancho <= kAnchoAlineado; ++ancho)
+      literales << SQLValue(vb::Variant(codigo.rightJustified(ancho, u' '))).toString();
+  return literales.size() == 1 ? campo + QStringLiteral(" = ") + literales.front()
+                               : campo + QStringLiteral(" IN (") + literales.join(u',') + u')';
+}
 
 vb::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
                                const QString& Campo, const vb::Variant& Tipodato, const QString& Condicion,

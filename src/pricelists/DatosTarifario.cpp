@@ -195,10 +195,13 @@ void DatosTarifario::GrabarCabecera(const QString& nombre, const std::optional<C
 // ---- the group of the list's rows --------------------------------------------------
 
 QString DatosTarifario::Grupo(const QString& buscado) const {
+  // The list's first row in its index's order: read unordered, PostgreSQL may
+  // scan the rows of every list for it.
+  const QString primeraFila = CondicionPrimeraFila(db_, valorsql::texto(db_, codigo_), valorsql::texto(db_, tipo_))
+                                  .mid(QStringLiteral(" WHERE ").size());
   return db_
       .DatosTabla(QStringLiteral("V_TARIFARIO"), buscado, QStringLiteral("GRUPO"), QStringLiteral("IDLISTA"), 8,
-                  QStringLiteral(" TIPOLISTA=") + valorsql::texto(db_, tipo_) + QStringLiteral(" AND IDLISTA = ") + valorsql::texto(db_, codigo_), true,
-                  false)
+                  primeraFila, true, false)
       .toString();
 }
 

@@ -324,6 +324,9 @@ TEST_P(RutinasStock, PosicionesPropuestasEnUnDeposito) {
   rutinas().ObtienePosicionDeposito(QStringLiteral("ST-POS"), deposito, p, QStringLiteral("P-FAM1"));
   EXPECT_EQ(p, (QStringList{QString(), "P-ART", "P-FAM3", "P-FAM2", "P-RUBRO"}));
   EXPECT_EQ(deposito, QStringLiteral("ST2"));
+  // The code as typed: other case, blanks around it.
+  rutinas().ObtienePosicionDeposito(QStringLiteral(" st-Pos  "), deposito, p, QStringLiteral("P-FAM1"));
+  EXPECT_EQ(p, (QStringList{QString(), "P-ART", "P-FAM3", "P-FAM2", "P-RUBRO"}));
   rutinas().ObtienePosicionDeposito(QStringLiteral("ST-LIBRE"), deposito, p, {});
   EXPECT_EQ(p, (QStringList{QString(), "P-LIBRE1", "P-LIBRE2"}));
   deposito = QStringLiteral("  ST");

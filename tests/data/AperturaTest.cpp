@@ -124,9 +124,9 @@ TEST_P(AperturaTest, ChequeoDeAdministrador) {
     EXPECT_TRUE(db().gOpenFlag);
     EXPECT_EQ(db().gEsAdmin, c.administrador);
     EXPECT_EQ(sentencias(),
-              QStringList{QStringLiteral("SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE "
-                                         "LTRIM(RTRIM(nombre)) ='") +
-                          QString::fromUtf8(c.usuario).replace(u'\'', QStringLiteral("''")) + QStringLiteral("' ")});
+              QStringList{QStringLiteral("SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE ") +
+                          db().CondicionCodigoRecortado(QStringLiteral("nombre"), QString::fromUtf8(c.usuario)) +
+                          u' '});
   }
   // Without showing errors the user is taken as an administrator unasked.
   db().gCnn().Close();

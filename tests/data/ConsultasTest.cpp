@@ -11,6 +11,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +70,20 @@ const CasoDatos kDatos[] = {
      "SELECT TOP 1 * FROM SS_MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='RESERV' ", ""},
 };
 
+// A trimmed comparison goes to the server as an index search of the code as
+// typed and of each right alignment of it in the widest code.
+QString alineados(const QString& sentencia) {
+  static const QRegularExpression recortado(QStringLiteral("LTRIM\\(RTRIM\\((\\w+)\\)\\) ='((?:[^']|'')*)'"));
+  QString out = sentencia;
+  for (QRegularExpressionMatch m = recortado.match(out); m.hasMatch(); m = recortado.match(out)) {
+    QStringList lits;
+    for (QString v = m.captured(2); v.size() <= 25 + v.count(QStringLiteral("''")); v.prepend(u' '))
+      lits << u'\'' + v + u'\'';
+    out.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + QStringLiteral(" IN (") + lits.join(u',') + u')');
+  }
+  return out;
+}
+
 TEST_P(ConsultasTest, DatosTablaCasos) {
   for (const CasoDatos& c : kDatos) {
     SCOPED_TRACE(c.nombre);
@@ -77,7 +92,7 @@ TEST_P(ConsultasTest, DatosTablaCasos) {
         db().DatosTabla(QString::fromUtf8(c.tabla), QString::fromUtf8(c.buscado), QString::fromUtf8(c.devuelto),
                         QString::fromUtf8(c.campo), c.tipo, QString::fromUtf8(c.condicion), c.usaTrim);
     EXPECT_EQ(r.toString(), QString::fromUtf8(c.resultado));
-    EXPECT_EQ(sentencias(), QStringList{QString::fromUtf8(c.sentencia)});
+    EXPECT_EQ(sentencias(), QStringList{alineados(QString::fromUtf8(c.sentencia))});
   }
   EXPECT_TRUE(ui::Script::asked().empty());
 }
@@ -110,13 +125,42 @@ TEST_P(ConsultasTest, ExisteEnTablaYSuVarianteSinSinonimos) {
       db().ExisteEnTablaST(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("9"), QStringLiteral("IDARTICULO")));
   EXPECT_EQ(sentencias(),
             (QStringList{
-                QStringLiteral("SELECT TOP 1  * FROM V_MA_ARTICULOS with(nolock)  WHERE LTRIM(RTRIM(IDARTICULO)) ='9'"),
-                QStringLiteral("SELECT TOP 1  * FROM SS_MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='RESERV'"),
+                alineados(QStringLiteral("SELECT TOP 1  * FROM V_MA_ARTICULOS with(nolock)  WHERE LTRIM(RTRIM(IDARTICULO)) ='9'")),
+                alineados(QStringLiteral("SELECT TOP 1  * FROM SS_MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='RESERV'")),
                 QStringLiteral("SELECT TOP 1 * FROM PRUEBA with(nolock)  WHERE ID = 12"),
                 QStringLiteral("SELECT TOP 1  * FROM SS_MA_CUENTAS with(nolock)  WHERE CODIGO = 'C1'"),
                 QStringLiteral("SELECT * FROM MA_CUENTAS with(nolock)   WHERE CODIGO ='RESERV'"),
                 QStringLiteral("SELECT * FROM V_MA_ARTICULOS with(nolock)   WHERE IDARTICULO ='9'"),
             }));
+}
+
+// A code is found as the trimmed comparison finds it, whatever its case, its
+// trailing blanks, or its right alignment by leading blanks.
+TEST_P(ConsultasTest, ExisteEnTablaHallaElCodigoComoLaComparacionRecortada) {
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('AbC  ', 'Mixto'), "
+                          "('                   77', 'Ancho'), (' X-1', 'Uno corrido'), ('                        5', 'Pleno')"));
+  const char* const buscados[] = {"9",    " 9 ",  "   9", "12",   "abc", "ABC   ", " aBc", "77", "X-1",
+                                  "x-1 ", "5",    "0AB",  "0ab ", "D'ARC", "d'arc", "1",   "AB", "9 9", ""};
+  int hallados = 0;
+  for (const char* b : buscados) {
+    const QString buscado = QString::fromUtf8(b);
+    SCOPED_TRACE(b);
+    const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(IDARTICULO)) = ") +
+                          db().SQLValue(vb::Variant(buscado.trimmed())).toString();
+    const bool esperado = valor(QStringLiteral("SELECT COUNT(*)") + donde) != QLatin1String("0");
+    hallados += esperado;
+    EXPECT_EQ(db().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), buscado, QStringLiteral("IDARTICULO")), esperado);
+    EXPECT_EQ(db()
+                  .DatosTabla(QStringLiteral("V_MA_ARTICULOS"), buscado, QStringLiteral("DESCRIPCION"),
+                              QStringLiteral("IDARTICULO"))
+                  .toString(),
+              esperado ? valor(QStringLiteral("SELECT DESCRIPCION") + donde) : QString());
+  }
+  EXPECT_EQ(hallados, 15);  // all but the last four
+  for (const QString& s : sentencias())
+    if (s.contains(QStringLiteral("with(nolock)"))) {
+      EXPECT_FALSE(s.contains(QStringLiteral("LTRIM"))) << s.toStdString();
+    }
 }
 
 TEST_P(ConsultasTest, ExisteEnTablaDejaElRecordsetAbiertoEnLaPrimeraFila) {

@@ -56,6 +56,11 @@ TEST_P(DatosTarifarioPrueba, LasEscriturasDeLaListaTocanSoloSuTipo) {
     if (QLatin1String(c.columna) == QLatin1String("COSTO")) filas = montos(filas);
     EXPECT_EQ(filas, c.esperado);
   }
+  // The group read back from the list's first row, by the list's code as typed.
+  ASSERT_TRUE(datos.CambiarGrupo(QStringLiteral("G2")).ok);
+  EXPECT_EQ(datos.Grupo(QStringLiteral("97")), QStringLiteral("G2"));
+  EXPECT_EQ(datos.Grupo(QStringLiteral(" 97 ")), QStringLiteral("G2"));
+  EXPECT_EQ(datos.Grupo(QStringLiteral("98")), QString());
   EXPECT_EQ(deLista(ventas, QStringLiteral("V")), ventasAntes);
   EXPECT_EQ(datos.ConIvaDeFilas(), std::optional<bool>(true));
   EXPECT_EQ(DatosTarifario(db(), QStringLiteral("  96"), QStringLiteral("C")).ConIvaDeFilas(), std::nullopt);

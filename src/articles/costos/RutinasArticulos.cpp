@@ -90,9 +90,8 @@ void RT_ARTICULOS::ObtienePosicionDeposito(const QString& articulo, QString& dep
   ado::Recordset art;
   bool existe = false;
   e.run([&] {
-    art = leer(db_, QStringLiteral("SELECT IDARTICULO, IDFAMILIA, IDTIPO, IDRUBRO FROM V_MA_ARTICULOS WHERE "
-                                   "LTRIM(RTRIM(IDARTICULO)) = ") +
-                        valorsql::texto(db_, vb::Trim(articulo)));
+    art = leer(db_, QStringLiteral("SELECT IDARTICULO, IDFAMILIA, IDTIPO, IDRUBRO FROM V_MA_ARTICULOS WHERE ") +
+                        db_.CondicionCodigoRecortado(QStringLiteral("IDARTICULO"), articulo));
     existe = !art.Eof();
   });
   if (!existe || e.left()) return;
