@@ -141,15 +141,18 @@ TEST_P(EstadisticasTest, TiempoDeInactividadDeLaConfiguracionLlegaALasSesiones) 
       const auto [vale, propio] = ajuste(*d);
       EXPECT_EQ(vale, c.segundos > 0 ? QString::number(c.segundos * 1000) : propio) << caso;
     }
-    if (esPg() && c.segundos == 0) EXPECT_EQ(ajuste(sesion().gDBGrupo()).first, QStringLiteral("45000"));
+    if (esPg() && c.segundos == 0) {
+      EXPECT_EQ(ajuste(sesion().gDBGrupo()).first, QStringLiteral("45000"));
+    }
   }
   EXPECT_TRUE(escritas.filter(QStringLiteral("Inactividad"), Qt::CaseInsensitive).isEmpty())
       << "a blank key is not written back: " << escritas.join(u'|').toStdString();
   // The next tests of this process open their connections with the default.
   configuracion.clear();
   VerificaConexionCV();
-  if (esPg()) EXPECT_TRUE(datosprueba::adminPg(propioDeLaBase.arg(QStringLiteral("RESET "
-                                                                              "idle_in_transaction_session_timeout"))));
+  if (esPg()) {
+    EXPECT_TRUE(datosprueba::adminPg(propioDeLaBase.arg(QStringLiteral("RESET idle_in_transaction_session_timeout"))));
+  }
 }
 
 TEST_P(EstadisticasTest, Puerto3306SeRechazaSinTocarNada) {
