@@ -545,7 +545,6 @@ class Compositor {
       t.alineacion = e.alineacion;
       t.puntos = e.puntos > 0 ? e.puntos : d_.puntos;
       t.negrita = e.negrita;
-      t.ajustar = e.ajustar;
       if (e.tipo == ElementoReporte::Tipo::Texto) {
         QString texto = expandir(e.texto, alcance);
         if (texto.trimmed().isEmpty()) continue;

@@ -27,7 +27,6 @@ struct TrazoReporte {
   int alineacion = 0;
   double puntos = 0;
   bool negrita = false;
-  bool ajustar = false;
 };
 
 struct DocumentoReporte {
