@@ -300,7 +300,7 @@ QStringList ConsultaPaginada::sondear(DB_Dll& db) {
   const QString sonda = sentenciaSonda();
   const QString fd = QString::number(FormatDate_);
   ado::Recordset rs;
-  db.AbrirRecordset(sonda, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
+  db.AbrirRecordset(sonda, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, opcionesLectura(), true);
   nombresSonda_.clear();
   if (rs.State() != ado::adStateClosed) {
     const ado::Fields campos = rs.Fields();
@@ -373,7 +373,7 @@ void ConsultaPaginada::elegirCampos(DB_Dll& db, const QString& elegidos) {
   CamposSelNombres_.clear();
   ado::Recordset rs;
   db.AbrirRecordset(QStringLiteral("SELECT TOP 1 ") + AliasCampos(elegidos) + QStringLiteral(" FROM ") + NombreObjeto_, rs,
-                    {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
+                    {}, ado::adOpenForwardOnly, ado::adLockReadOnly, opcionesLectura(), true);
   if (rs.State() != ado::adStateClosed) {
     const ado::Fields campos = rs.Fields();
     for (int i = 0; i < campos.Count() - 1; ++i) {
@@ -431,6 +431,8 @@ QString ConsultaPaginada::conteoRapido(DB_Dll& db, const QString& conteo) {
 }
 
 std::shared_ptr<ado::AsideRead> ConsultaPaginada::contarAparte(DB_Dll& db) const {
+  // A query a user wrote is read where each read is made read-only.
+  if (soloLectura_) return nullptr;
   const QString rapido = conteoRapido(db, consultaConteo());
   if (rapido.isEmpty()) return nullptr;
   return db.gCnn().core()->readAside(rapido);
@@ -448,11 +450,11 @@ ConsultaPaginada::Conteo ConsultaPaginada::contar(DB_Dll& db, std::shared_ptr<ad
     ado::Recordset rs;
     const QString rapido = conteoRapido(db, conteo);
     if (!rapido.isEmpty()) {
-      db.AbrirRecordset(rapido, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
+      db.AbrirRecordset(rapido, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, opcionesLectura(), true);
       if (rs.State() != ado::adStateClosed && !rs.Eof()) c.total = rs(0).Value().toLong();
     }
     if (rapido.isEmpty() || rs.State() == ado::adStateClosed) {
-      db.AbrirRecordset(conteo, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
+      db.AbrirRecordset(conteo, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, opcionesLectura(), true);
       if (rs.State() != ado::adStateClosed) {
         c.total = std::int32_t(rs.RecordCount());
         c.nombres.clear();
@@ -604,13 +606,17 @@ QString ConsultaPaginada::sentenciaPagina(double pagina, Dialecto dialecto) {
   return sentencia;
 }
 
+long ConsultaPaginada::opcionesLectura() const {
+  return soloLectura_ ? long(ado::adCmdText | ado::adExecuteReadOnly) : long(ado::adCmdUnspecified);
+}
+
 QString ConsultaPaginada::abrirPagina(DB_Dll& db, const QString& sentencia, ado::Recordset& rs) {
-  db.AbrirRecordset(sentencia, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
+  db.AbrirRecordset(sentencia, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, opcionesLectura(), true);
   ado::Errors& errores = db.gCnn().Errors();
   if (errores.Count() > 0 && errores.Item(0).NativeError == ado::native::kInvalidColumn) {
     // A column the page statement names does not exist: show the query whole.
     errores.Clear();
-    db.AbrirRecordset(sql_, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
+    db.AbrirRecordset(sql_, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, opcionesLectura(), true);
     return sql_;
   }
   return sentencia;

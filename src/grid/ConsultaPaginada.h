@@ -77,6 +77,13 @@ class ConsultaPaginada {
   void setColumnasDeMas(const QStringList& v) { ColumnasDeMas_ = v; }
   // A field of the page that is one of those.
   static bool esColumnaDeMas(const QString& nombre) { return nombre.startsWith(QLatin1String("kt_demas_"), Qt::CaseInsensitive); }
+  // A query a user wrote (the data sheet): every statement sent for it runs
+  // read-only (see ado::adExecuteReadOnly), so that no function it calls
+  // writes, and only on the session's connection (contarAparte gives none).
+  bool soloLectura() const { return soloLectura_; }
+  void setSoloLectura(bool v) { soloLectura_ = v; }
+  // The options the statements of this query are opened with.
+  long opcionesLectura() const;
 
   // ---- what the query keeps between loads ------------------------------------
 
@@ -295,6 +302,7 @@ class ConsultaPaginada {
   std::int16_t OrdenSent_ = 0;
   std::int16_t FormatDate_ = 103;
   QStringList ColumnasDeMas_;
+  bool soloLectura_ = false;
 
   std::int16_t PaginaActual_ = 1;
   std::int16_t UltimaPagina_ = 0;

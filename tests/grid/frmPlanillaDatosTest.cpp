@@ -6,6 +6,8 @@
 #include "grid/widgets/frmPlanillaDatos.h"
 #include "support/PlanillaAbierta.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/VisorPlanilla.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
@@ -108,6 +110,10 @@ TEST_P(Planilla, LaPrimeraMuestraCargaLaPrimeraPagina) {
   EXPECT_NE(celdas->format(1, 1).back, ui::vbButtonFace);
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'\n').toStdString();
   EXPECT_TRUE(g.MsFlexGrid->viewport()->updatesEnabled()) << "the page is painted once it is loaded";
+  // The next page, read as every page of the sheet is.
+  g.CargarPagina(2);
+  EXPECT_EQ(clavesDePagina(), columna(QStringLiteral("SELECT ID FROM V_TARIFARIO WHERE ID > 0 ORDER BY ID")).mid(2000));
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'\n').toStdString();
 
   // 10560 x 6135 twips; the grid 100 twips (7 pixels) narrower and 250 (17)
   // lower than the window's outer size, and never larger than its inside.
@@ -203,6 +209,106 @@ TEST_P(Planilla, UnaConsultaQueNoSeLeeSeAvisaUnaVez) {
   }
   EXPECT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt(), 0);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION")), configuracion);
+}
+
+// The sheet's query only reads, whatever it calls. On PostgreSQL every
+// statement sent for it runs in a read-only transaction of its own: a function that writes is refused with the
+// sheet's message and nothing is changed; a setting changed goes with the
+// transaction. The session's connection is left out of any transaction and
+// saves as before; inside a caller's transaction the sheet reads nothing
+// and the caller's work stands.
+TEST_P(Planilla, LaConsultaSoloLee) {
+  RegistrarPlanillaDatos();
+  if (esPg()) {
+    ASSERT_TRUE(directo(QStringLiteral("CREATE OR REPLACE FUNCTION kt_prueba_borra() RETURNS integer AS $$ "
+                                       "BEGIN DELETE FROM ta_configuracion; RETURN 1; END $$ LANGUAGE plpgsql")));
+    ASSERT_TRUE(directo(QStringLiteral("DROP SEQUENCE IF EXISTS kt_prueba_planilla")));
+    ASSERT_TRUE(directo(QStringLiteral("CREATE SEQUENCE kt_prueba_planilla")));
+  }
+  const QString configuracion = valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION"));
+  ASSERT_GT(configuracion.toInt(), 0);
+  const QString camino = esPg() ? valor(QStringLiteral("SELECT current_setting('search_path')")) : QString();
+  const char* const escribe = "La consulta intenta modificar datos, y la planilla solo los lee.";
+  const struct {
+    const char* consulta;
+    bool soloPg;
+    bool enTransaccion;  // inside a transaction of the caller's
+    const char* motivoPg;  // why PostgreSQL refuses it; SQLite shows every case it runs
+  } casos[] = {
+      {"SELECT ARTICULO, DESCRIPCION FROM VT_PL_ARTICULOS", false, false, nullptr},
+      // Settings are no write: read, and undone with their transaction (the
+      // next query's reads are as read-only as ever).
+      {"SELECT ARTICULO, set_config('search_path', 'kt_ninguno', false) AS A, "
+       "set_config('default_transaction_read_only', 'off', false) AS B FROM VT_PL_ARTICULOS",
+       true, false, nullptr},
+      {"SELECT ARTICULO, kt_prueba_borra() AS N FROM VT_PL_ARTICULOS", true, false, escribe},
+      {"SELECT kt_prueba_borra() AS ARTICULO", true, false, escribe},
+      {"SELECT ARTICULO, nextval('kt_prueba_planilla') AS N FROM VT_PL_ARTICULOS", true, false, escribe},
+      {"SELECT ARTICULO, DESCRIPCION FROM VT_PL_ARTICULOS", false, true,
+       "Una consulta de solo lectura no se lee dentro de una transacción abierta."},
+  };
+  int grabacion = 0;
+  for (const auto& c : casos) {
+    if (c.soloPg && !esPg()) continue;
+    SCOPED_TRACE(c.consulta);
+    SCOPED_TRACE(c.enTransaccion ? "en transacción" : "");
+    ui::Script::clear();
+    ado::Connection& cn = db().gCnn();
+    if (c.enTransaccion) {
+      cn.BeginTrans();
+      cn.Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET DESCRIPCION = 'antes' WHERE ID = (SELECT MIN(ID) FROM "
+                                "TA_CONFIGURACION)"));
+    }
+    const bool muestra = !esPg() || !c.motivoPg;
+    EXPECT_EQ(corwprint::VisorPlanilla::instancia().MostrarPlanilla(
+                  QString::fromUtf8(c.consulta), db().gConnString, QStringLiteral("Stock"), QStringLiteral("ARTICULO")),
+              muestra);
+    if (muestra) {
+      EXPECT_TRUE(ui::Script::asked().empty()) << ui::Script::prompts().join(u'\n').toStdString();
+      const QList<QWidget*> abiertas = ktprueba::planillasAbiertas();
+      ASSERT_EQ(abiertas.size(), 1);
+      EXPECT_FALSE(ktprueba::columnaPlanilla(*abiertas.front(), QStringLiteral("ARTICULO")).isEmpty());
+      abiertas.front()->close();
+      QCoreApplication::processEvents();
+    } else {
+      ASSERT_EQ(ui::Script::asked().size(), 1u) << ui::Script::prompts().join(u'\n').toStdString();
+      EXPECT_EQ(ui::Script::asked().front().prompt,
+                QStringLiteral("No se pudo leer la planilla de datos:\r\n") + QString::fromUtf8(c.motivoPg));
+      EXPECT_TRUE(ktprueba::planillasAbiertas().isEmpty());
+    }
+    if (c.enTransaccion) {
+      // The caller's transaction stands, with its work, and ends as the caller says.
+      EXPECT_EQ(cn.TransactionLevel(), 1);
+      EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE ID = (SELECT MIN(ID) FROM "
+                                     "TA_CONFIGURACION)")),
+                QStringLiteral("antes"));
+      cn.CommitTrans();
+    }
+    EXPECT_EQ(cn.TransactionLevel(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION")), configuracion);
+    if (esPg()) {
+      EXPECT_EQ(valor(QStringLiteral("SELECT current_setting('search_path')")), camino);
+      EXPECT_EQ(valor(QStringLiteral("SELECT current_setting('transaction_read_only')")), QStringLiteral("off"));
+      EXPECT_EQ(valor(QStringLiteral("SELECT CAST(is_called AS varchar(5)) FROM kt_prueba_planilla")),
+                QStringLiteral("false"));
+    }
+    // A save right after it.
+    const QString dato = QStringLiteral("grabado %1").arg(++grabacion);
+    {
+      ado::TransactionScope tx(cn);
+      cn.Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET DESCRIPCION = '%1' WHERE ID = (SELECT MIN(ID) FROM "
+                                "TA_CONFIGURACION)")
+                     .arg(dato));
+      tx.commit();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE ID = (SELECT MIN(ID) FROM "
+                                   "TA_CONFIGURACION)")),
+              dato);
+  }
+  if (esPg()) {
+    EXPECT_TRUE(directo(QStringLiteral("DROP FUNCTION kt_prueba_borra()")));
+    EXPECT_TRUE(directo(QStringLiteral("DROP SEQUENCE kt_prueba_planilla")));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Planilla, KT_MOTORES);

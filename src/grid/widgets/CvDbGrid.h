@@ -144,6 +144,9 @@ class CvDbGrid : public QWidget {
   // 0 natural, 1 ascending, 2 descending, 3 keep OrderBy.
   std::int16_t OrdenSent() const { return consulta_.OrdenSent(); }
   void setOrdenSent(std::int16_t v);
+  // A query a user wrote: read in read-only transactions (see ConsultaPaginada::setSoloLectura).
+  bool SoloLectura() const { return consulta_.soloLectura(); }
+  void setSoloLectura(bool v) { consulta_.setSoloLectura(v); }
   std::int32_t PaginaActual() const { return consulta_.PaginaActual(); }
   // The pages of the count; a count still under way is waited for.
   std::int32_t UltimaPagina() {

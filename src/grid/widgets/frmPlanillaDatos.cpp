@@ -7,6 +7,7 @@
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
 #include "grid/ConsultaPaginada.h"
+#include "platform/ado/AdoConstants.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/corwprint/VisorPlanilla.h"
 #include "platform/interaction/MsgBox.h"
@@ -74,6 +75,8 @@ void frmPlanillaDatos::Form_Load() {
   vb::ErrorProtocol e(seguir);
   e.run([&] {
     CvDbGridUDB1->pColorIntercalado = true;
+    // The query is the user's: whatever it calls, it only reads.
+    CvDbGridUDB1->setSoloLectura(true);
     CvDbGridUDB1->setColumnas(true);
     CvDbGridUDB1->setPrimaryKey(PrimaryKey);
     CvDbGridUDB1->setPageSize(2000);
@@ -92,6 +95,7 @@ void frmPlanillaDatos::Form_Load() {
       // column (a table's rows need not have the "ID" the grid pages by).
       if (vb::Trim(PrimaryKey).isEmpty()) {
         ConsultaPaginada sonda;
+        sonda.setSoloLectura(true);
         sonda.setSql(CvDbGridUDB1->sql());
         sonda.sondear(sesion().gDB());
         fallas.lanzar();
@@ -155,8 +159,11 @@ bool mostrarPlanilla(const corwprint::VisorPlanilla::Pedido& pedido) {
   ventana->PrimaryKey = pedido.clave;
   ventana->Form_Load();
   if (const auto& falla = ventana->FallaDeCarga()) {
-    ui::MsgBox(QStringLiteral("No se pudo leer la planilla de datos:\r\n") + falla->Description,
-               ui::vbExclamation, titulo);
+    // The engine's words would blame the database: the query is what wrote.
+    const QString motivo = falla->NativeError == ado::native::kReadOnlyDatabase
+                               ? QStringLiteral("La consulta intenta modificar datos, y la planilla solo los lee.")
+                               : falla->Description;
+    ui::MsgBox(QStringLiteral("No se pudo leer la planilla de datos:\r\n") + motivo, ui::vbExclamation, titulo);
     return false;
   }
   ventana.release()->show();

@@ -68,6 +68,10 @@ enum CommandTypeEnum : int {
 enum ExecuteOptionEnum : int {
   adOptionUnspecified = -1,
   adExecuteNoRecords = 128,
+  // This layer's own, with a command type (adCmdText | adExecuteReadOnly):
+  // the text only reads, whatever functions it calls (see
+  // ConnectionCore::runBatch).
+  adExecuteReadOnly = 0x10000,
 };
 
 enum IsolationLevelEnum : int {

@@ -603,7 +603,8 @@ ConnectionCore::Word ConnectionCore::transactionWord(const QString& statement) {
   return Word::None;
 }
 
-ConnectionCore::Result ConnectionCore::runBatch(const QString& text, bool wantRows, bool log, RowsArriving arriving) {
+ConnectionCore::Result ConnectionCore::runBatch(const QString& text, bool wantRows, bool log, RowsArriving arriving,
+                                               bool readOnly) {
   Result r;
   arriving_ = std::move(arriving);
   struct Done {
@@ -619,10 +620,33 @@ ConnectionCore::Result ConnectionCore::runBatch(const QString& text, bool wantRo
     errors.Append(ErrorMapper::make(native::kSyntax, batch.error, choice_.kind));
     return r;
   }
+  // The read-only transaction is the server's alone: begun and ended here,
+  // it never meets the connection's own transaction level.
+  const bool ownTransaction = readOnly && choice_.kind == Kind::Postgres;
+  if (ownTransaction) {
+    const auto refuse = [&](const QString& why) {
+      Error e = ErrorMapper::make(0, {}, choice_.kind);
+      e.Number = hr::kCommandText;
+      e.Description = why;
+      errors.Append(e);
+    };
+    if (tranCount_ > 0) {
+      refuse(QStringLiteral("Una consulta de solo lectura no se lee dentro de una transacción abierta."));
+      return r;
+    }
+    for (const QString& statement : batch.statements) {
+      if (transactionWord(statement) != Word::None) {
+        refuse(QStringLiteral("Una consulta de solo lectura no abre ni termina transacciones."));
+        return r;
+      }
+    }
+    if (!execPlain(QStringLiteral("START TRANSACTION READ ONLY"))) return r;
+  }
   for (const QString& statement : batch.statements) {
     if (lost_) break;  // nothing more can reach the server
     runStatement(statement, {}, false, wantRows, r);
   }
+  if (ownTransaction && !lost_) execPlain(QStringLiteral("ROLLBACK"));
   return r;
 }
 

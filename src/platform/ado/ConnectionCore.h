@@ -109,7 +109,13 @@ class ConnectionCore {
   // on, as on the original server. Nothing is raised.
   // `log`: false for a text its sender logged already. `arriving` is given
   // the first row set's rows as they come, when they come one by one.
-  Result runBatch(const QString& text, bool wantRows, bool log = true, RowsArriving arriving = {});
+  // `readOnly`: on PostgreSQL the statements run in a read-only transaction
+  // of their own, rolled back right after them (a setting they changed goes
+  // with it), so that no function they call writes; refused inside an open
+  // transaction, which that one would end, and for a text with transaction
+  // words. Other engines run the text as it stands.
+  Result runBatch(const QString& text, bool wantRows, bool log = true, RowsArriving arriving = {},
+                  bool readOnly = false);
   // The link broke during the last batch.
   bool linkBroken() const { return lost_; }
 

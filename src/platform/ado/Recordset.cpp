@@ -30,7 +30,8 @@ void Recordset::openOn(std::shared_ptr<ConnectionCore> core, const QString& sour
   if (lockType == adLockUnspecified) lockType = d_->lockType;
   const bool tableName = options != adCmdUnspecified && (options & adCmdTable) && !(options & adCmdText);
   const QString text = tableName ? QStringLiteral("SELECT * FROM ") + source : source;
-  const ConnectionCore::Result r = core->runBatch(text, true);
+  const bool readOnly = options != adCmdUnspecified && (options & adExecuteReadOnly);
+  const ConnectionCore::Result r = core->runBatch(text, true, true, {}, readOnly);
   core->raiseIfErrors();
   if (r.rows) attach(std::move(core), r.rows, text, cursorType, lockType);
 }
