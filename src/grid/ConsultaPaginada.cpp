@@ -431,8 +431,7 @@ QString ConsultaPaginada::conteoRapido(DB_Dll& db, const QString& conteo) {
 }
 
 std::shared_ptr<ado::AsideRead> ConsultaPaginada::contarAparte(DB_Dll& db) const {
-  // A query a user wrote is read where each read is made read-only.
-  if (soloLectura_) return nullptr;
+  if (soloLectura_) return nullptr;  // read where each read is made read-only
   const QString rapido = conteoRapido(db, consultaConteo());
   if (rapido.isEmpty()) return nullptr;
   return db.gCnn().core()->readAside(rapido);

@@ -79,7 +79,9 @@ class ConsultaPaginada {
   static bool esColumnaDeMas(const QString& nombre) { return nombre.startsWith(QLatin1String("kt_demas_"), Qt::CaseInsensitive); }
   // A query a user wrote (the data sheet): every statement sent for it runs
   // read-only (see ado::adExecuteReadOnly), so that no function it calls
-  // writes, and only on the session's connection (contarAparte gives none).
+  // writes, and only on the session's connection: the second one's reads are
+  // not made read-only one by one, and its read-only default is a setting a
+  // query may change (contarAparte gives none).
   bool soloLectura() const { return soloLectura_; }
   void setSoloLectura(bool v) { soloLectura_ = v; }
   // The options the statements of this query are opened with.

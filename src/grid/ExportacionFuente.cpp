@@ -31,8 +31,8 @@ std::unique_ptr<ExportacionFuente> ExportacionFuente::DeRecordset(ado::Recordset
   return std::make_unique<FuenteRecordset>(rs);
 }
 
-bool ExportacionFuente::AbrirConsulta(const QString& sql, ado::Recordset& rs) {
+bool ExportacionFuente::AbrirConsulta(const QString& sql, ado::Recordset& rs, long opciones) {
   // Its failures are told (and trapped) by the data layer's own error dialog.
-  sesion().gDB().AbrirRecordset(sql, rs, {}, 0, 1, -1, true);
+  sesion().gDB().AbrirRecordset(sql, rs, {}, 0, 1, opciones, true);
   return rs.State() != ado::adStateClosed && !rs.BOF();
 }

@@ -3,6 +3,7 @@
 // defined size) and its records in order, read one at a time. An export of
 // a query reads a recordset; other sources (a benchmark's generated rows)
 // give the same answers.
+#include "platform/ado/AdoConstants.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -32,7 +33,8 @@ class ExportacionFuente {
   // The records of an open recordset, which must outlive the source.
   static std::unique_ptr<ExportacionFuente> DeRecordset(ado::Recordset& rs);
   // Opens the query into `rs` through gDB as the exports read it (forward
-  // only, read only, Oracle form); true when it gave rows. A failure has
+  // only, read only, Oracle form), with the caller's options (a query a user
+  // wrote: ado::adExecuteReadOnly); true when it gave rows. A failure has
   // been reported by the data-access object.
-  static bool AbrirConsulta(const QString& sql, ado::Recordset& rs);
+  static bool AbrirConsulta(const QString& sql, ado::Recordset& rs, long opciones = ado::adCmdUnspecified);
 };

@@ -15,6 +15,9 @@
 #include "platform/ui/VbColor.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -309,6 +312,42 @@ TEST_P(Planilla, LaConsultaSoloLee) {
     EXPECT_TRUE(directo(QStringLiteral("DROP FUNCTION kt_prueba_borra()")));
     EXPECT_TRUE(directo(QStringLiteral("DROP SEQUENCE kt_prueba_planilla")));
   }
+}
+
+// The sheet's export reads its query as its pages do: a function that
+// writes only when it may (a query that shows) writes nothing there either.
+TEST_P(Planilla, LaExportacionSoloLee) {
+  if (!esPg()) GTEST_SKIP() << "SQLite calls no function that writes";
+  ASSERT_TRUE(directo(QStringLiteral(
+      "CREATE OR REPLACE FUNCTION kt_prueba_borra_si_puede() RETURNS integer AS $$ BEGIN "
+      "IF current_setting('transaction_read_only') = 'off' THEN DELETE FROM ta_configuracion; END IF; "
+      "RETURN 1; END $$ LANGUAGE plpgsql")));
+  const QString configuracion = valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION"));
+  RegistrarPlanillaDatos();
+  ASSERT_TRUE(corwprint::VisorPlanilla::instancia().MostrarPlanilla(
+      QStringLiteral("SELECT ARTICULO, DESCRIPCION FROM VT_PL_ARTICULOS WHERE kt_prueba_borra_si_puede() = 1"),
+      db().gConnString,
+      QStringLiteral("Stock"), QStringLiteral("ARTICULO")))
+      << ui::Script::prompts().join(u'\n').toStdString();
+  const QList<QWidget*> abiertas = ktprueba::planillasAbiertas();
+  ASSERT_EQ(abiertas.size(), 1);
+  auto* planilla = qobject_cast<frmPlanillaDatos*>(abiertas.front());
+  ASSERT_NE(planilla, nullptr);
+  QTemporaryDir carpeta;
+  const QString libro = carpeta.filePath(QStringLiteral("planilla.xlsx"));
+  ui::Script::onModal([&libro](QWidget* w) {
+    auto* dialogo = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialogo, nullptr);
+    dialogo->selectFile(libro);
+    static_cast<QDialog*>(dialogo)->done(QDialog::Accepted);
+  });
+  QCoreApplication::processEvents();  // the count, after the first page
+  planilla->CvDbGridUDB1->Toolbar1_ButtonClick(QStringLiteral("Excel"));
+  planilla->close();
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION")), configuracion);
+  EXPECT_TRUE(QFileInfo::exists(libro));
+  EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
+  EXPECT_TRUE(directo(QStringLiteral("DROP FUNCTION kt_prueba_borra_si_puede()")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Planilla, KT_MOTORES);

@@ -235,7 +235,8 @@ void CvDbGrid::Toolbar1_ButtonClick(const QString& Key) {
     const int hojas = 0;
     // This program is not one of the suite's programs that use the grid's own
     // export (ExportarExcelPorRsOSCX): the button runs the module's export.
-    ModExportarExcel::ExportarExcelPorRS(sentencia, -1, titulo, titulo1, nombre, nullptr, std::int16_t(hojas), totaliza);
+    ModExportarExcel::ExportarExcelPorRS(sentencia, -1, titulo, titulo1, nombre, nullptr, std::int16_t(hojas), totaliza,
+                                         consulta_.opcionesLectura());
   }
 }
 

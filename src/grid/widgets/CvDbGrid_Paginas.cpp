@@ -263,7 +263,8 @@ void CvDbGrid::adelantarPagina(bool aparte) {
 }
 
 bool CvDbGrid::enviarPaginaAparte(const QString& sentencia) {
-  // A query a user wrote is read where each read is made read-only.
+  // A query a user wrote is read where each read is made read-only (see
+  // ConsultaPaginada::setSoloLectura).
   if (consulta_.soloLectura()) return false;
   DB_Dll& db = sesion().gDB();
   auto pagina = std::make_shared<PaginaAdelantada>();

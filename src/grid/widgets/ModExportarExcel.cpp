@@ -110,14 +110,15 @@ void ArmarEncabezado(std::int16_t nColumnas, const QStringList& Titulos, const s
 }
 
 void ExportarExcelPorRS(const QString& sql, std::int16_t Preview, const QString& ElTitulo, const QString& ElTitulo1,
-                        const QString& ElNombre, QLabel* PicMsg, std::int16_t, const QString& CamposTotaliza) {
+                        const QString& ElNombre, QLabel* PicMsg, std::int16_t, const QString& CamposTotaliza,
+                        long opciones) {
   UnaALaVez turno;
   if (!turno.libre()) return;
   const QString destino = ExportacionExcel::DestinoDeExportacion(Preview != 0, ElNombre);
   mTitulo = ElTitulo;
   mSubtitulo = ElTitulo1;
   ado::Recordset rs;
-  if (!ExportacionFuente::AbrirConsulta(sql, rs)) return;
+  if (!ExportacionFuente::AbrirConsulta(sql, rs, opciones)) return;
 
   mFila = 1;
   const std::unique_ptr<ExportacionFuente> fuente = ExportacionFuente::DeRecordset(rs);

@@ -43,10 +43,11 @@ void ArmarEncabezado(std::int16_t nColumnas, const QStringList& Titulos, const s
 // picture. Preview non-zero or no ElNombre: the workbook is saved where the
 // user chooses (cancelling ends the export) and shown; else it is saved as
 // ElNombre. A query without rows does nothing. cantHojas is accepted and
-// not used.
+// not used. `opciones`: those the query is opened with (see
+// ExportacionFuente::AbrirConsulta).
 void ExportarExcelPorRS(const QString& sql, std::int16_t Preview, const QString& ElTitulo = {},
                         const QString& ElTitulo1 = {}, const QString& ElNombre = {}, QLabel* PicMsg = nullptr,
-                        std::int16_t cantHojas = 0, const QString& CamposTotaliza = {});
+                        std::int16_t cantHojas = 0, const QString& CamposTotaliza = {}, long opciones = -1);
 
 // The columns of the grid wider than 50 twips (or at the default width),
 // captions from row 0 and texts from rows 1 on, into a new workbook saved

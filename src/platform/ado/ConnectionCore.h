@@ -113,7 +113,8 @@ class ConnectionCore {
   // of their own, rolled back right after them (a setting they changed goes
   // with it), so that no function they call writes; refused inside an open
   // transaction, which that one would end, and for a text with transaction
-  // words. Other engines run the text as it stands.
+  // words. Other engines run the text as it stands (no function a SQLite
+  // statement can call here writes).
   Result runBatch(const QString& text, bool wantRows, bool log = true, RowsArriving arriving = {},
                   bool readOnly = false);
   // The link broke during the last batch.

@@ -435,6 +435,57 @@ TEST_P(TransactionTest, ACommitTheServerTurnsIntoARollbackRaises) {
   EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 0);
 }
 
+// A read-only open: on PostgreSQL its statements run in a transaction of
+// their own, read-only and rolled back, whatever they call; refused inside
+// an open transaction (whose work stands) and for a text with transaction
+// words. SQLite runs the text as it stands.
+TEST_P(TransactionTest, AReadOnlyOpenWritesNothingAndLeavesNoTransaction) {
+  if (isPg()) {
+    ASSERT_TRUE(QSqlQuery(cn.core()->db())
+                    .exec(QStringLiteral("CREATE FUNCTION anota() RETURNS integer AS $$ BEGIN "
+                                         "INSERT INTO movimientos (codigo) VALUES ('F'); RETURN 1; END $$ "
+                                         "LANGUAGE plpgsql")));
+  }
+  const struct {
+    const char* texto;
+    bool soloPg;
+    bool enTransaccion;
+    bool leePg;
+  } casos[] = {
+      {"SELECT COUNT(*) FROM MOVIMIENTOS", false, false, true},
+      {"SELECT anota()", true, false, false},
+      {"BEGIN TRANSACTION; SELECT COUNT(*) FROM MOVIMIENTOS; COMMIT TRANSACTION", false, false, false},
+      {"SELECT COUNT(*) FROM MOVIMIENTOS", false, true, false},
+  };
+  for (const auto& c : casos) {
+    if (c.soloPg && !isPg()) continue;
+    SCOPED_TRACE(c.texto);
+    SCOPED_TRACE(c.enTransaccion ? "en transacción" : "");
+    if (c.enTransaccion) {
+      cn.BeginTrans();
+      cn.Execute(insert("T1"));
+    }
+    Recordset rs;
+    const vb::VbError e = adotest::raisedBy([&] {
+      rs.Open(QString::fromUtf8(c.texto), cn, adOpenForwardOnly, adLockReadOnly, adCmdText | adExecuteReadOnly);
+    });
+    EXPECT_EQ(e.Number != 0, isPg() && !c.leePg) << e.Description.toStdString();
+    if (c.enTransaccion) {
+      EXPECT_EQ(cn.TransactionLevel(), 1);
+      EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 1);
+      cn.RollbackTrans();
+    }
+    EXPECT_EQ(cn.TransactionLevel(), 0);
+    EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 0);
+    if (isPg()) {
+      Recordset modo = cn.Execute(QStringLiteral("SELECT current_setting('transaction_read_only')"));
+      EXPECT_EQ(modo(0).Value().toString(), QStringLiteral("off"));
+    }
+    cn.Execute(insert("Z1"));
+    cn.Execute(QStringLiteral("DELETE FROM MOVIMIENTOS"));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TransactionTest, KT_ADO_BACKENDS);
 
 }  // namespace
