@@ -59,11 +59,27 @@ class Planilla : public PruebaGrid {
     grilla_ = planilla_->CvDbGridUDB1;
     return *planilla_;
   }
+  // PostgreSQL: functions a query may call that empty TA_CONFIGURACION,
+  // one always and one only where it may write; gone with the test.
+  void funcionesQueEscriben() {
+    ASSERT_TRUE(directo(QStringLiteral("CREATE OR REPLACE FUNCTION kt_prueba_borra() RETURNS integer AS $$ "
+                                       "BEGIN DELETE FROM ta_configuracion; RETURN 1; END $$ LANGUAGE plpgsql")));
+    ASSERT_TRUE(directo(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION kt_prueba_borra_si_puede() RETURNS integer AS $$ BEGIN "
+        "IF current_setting('transaction_read_only') = 'off' THEN DELETE FROM ta_configuracion; END IF; "
+        "RETURN 1; END $$ LANGUAGE plpgsql")));
+    conFunciones_ = true;
+  }
   void TearDown() override {
     planilla_.reset();
+    if (conFunciones_) {
+      EXPECT_TRUE(directo(QStringLiteral("DROP FUNCTION kt_prueba_borra()")));
+      EXPECT_TRUE(directo(QStringLiteral("DROP FUNCTION kt_prueba_borra_si_puede()")));
+    }
     PruebaGrid::TearDown();
   }
   std::unique_ptr<frmPlanillaDatos> planilla_;
+  bool conFunciones_ = false;
 };
 
 // Over 2000 rows, so that the window's page size shows: the first page holds
@@ -215,16 +231,15 @@ TEST_P(Planilla, UnaConsultaQueNoSeLeeSeAvisaUnaVez) {
 }
 
 // The sheet's query only reads, whatever it calls. On PostgreSQL every
-// statement sent for it runs in a read-only transaction of its own: a function that writes is refused with the
-// sheet's message and nothing is changed; a setting changed goes with the
-// transaction. The session's connection is left out of any transaction and
-// saves as before; inside a caller's transaction the sheet reads nothing
-// and the caller's work stands.
+// statement sent for it runs in a read-only transaction of its own: a
+// function that writes is refused with the sheet's message and nothing is
+// changed; a setting changed goes with the transaction. The session's
+// connection is left out of any transaction and saves as before; inside a
+// caller's transaction the sheet reads nothing and the caller's work stands.
 TEST_P(Planilla, LaConsultaSoloLee) {
   RegistrarPlanillaDatos();
   if (esPg()) {
-    ASSERT_TRUE(directo(QStringLiteral("CREATE OR REPLACE FUNCTION kt_prueba_borra() RETURNS integer AS $$ "
-                                       "BEGIN DELETE FROM ta_configuracion; RETURN 1; END $$ LANGUAGE plpgsql")));
+    funcionesQueEscriben();
     ASSERT_TRUE(directo(QStringLiteral("DROP SEQUENCE IF EXISTS kt_prueba_planilla")));
     ASSERT_TRUE(directo(QStringLiteral("CREATE SEQUENCE kt_prueba_planilla")));
   }
@@ -239,11 +254,13 @@ TEST_P(Planilla, LaConsultaSoloLee) {
     const char* motivoPg;  // why PostgreSQL refuses it; SQLite shows every case it runs
   } casos[] = {
       {"SELECT ARTICULO, DESCRIPCION FROM VT_PL_ARTICULOS", false, false, nullptr},
-      // Settings are no write: read, and undone with their transaction (the
-      // next query's reads are as read-only as ever).
-      {"SELECT ARTICULO, set_config('search_path', 'kt_ninguno', false) AS A, "
-       "set_config('default_transaction_read_only', 'off', false) AS B FROM VT_PL_ARTICULOS",
+      // Settings are no write: read, and undone with their transaction: the
+      // next query's reads are as read-only as ever, wherever they are made.
+      {"SELECT ARTICULO, set_config('search_path', 'kt_ninguno', false) AS A FROM VT_PL_ARTICULOS "
+       "WHERE set_config('default_transaction_read_only', 'off', false) = 'off'",
        true, false, nullptr},
+      {"SELECT ARTICULO, DESCRIPCION FROM VT_PL_ARTICULOS WHERE kt_prueba_borra_si_puede() = 1", true, false,
+       nullptr},
       {"SELECT ARTICULO, kt_prueba_borra() AS N FROM VT_PL_ARTICULOS", true, false, escribe},
       {"SELECT kt_prueba_borra() AS ARTICULO", true, false, escribe},
       {"SELECT ARTICULO, nextval('kt_prueba_planilla') AS N FROM VT_PL_ARTICULOS", true, false, escribe},
@@ -308,26 +325,19 @@ TEST_P(Planilla, LaConsultaSoloLee) {
                                    "TA_CONFIGURACION)")),
               dato);
   }
-  if (esPg()) {
-    EXPECT_TRUE(directo(QStringLiteral("DROP FUNCTION kt_prueba_borra()")));
-    EXPECT_TRUE(directo(QStringLiteral("DROP SEQUENCE kt_prueba_planilla")));
-  }
+  if (esPg()) EXPECT_TRUE(directo(QStringLiteral("DROP SEQUENCE kt_prueba_planilla")));
 }
 
 // The sheet's export reads its query as its pages do: a function that
 // writes only when it may (a query that shows) writes nothing there either.
 TEST_P(Planilla, LaExportacionSoloLee) {
   if (!esPg()) GTEST_SKIP() << "SQLite calls no function that writes";
-  ASSERT_TRUE(directo(QStringLiteral(
-      "CREATE OR REPLACE FUNCTION kt_prueba_borra_si_puede() RETURNS integer AS $$ BEGIN "
-      "IF current_setting('transaction_read_only') = 'off' THEN DELETE FROM ta_configuracion; END IF; "
-      "RETURN 1; END $$ LANGUAGE plpgsql")));
+  funcionesQueEscriben();
   const QString configuracion = valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION"));
   RegistrarPlanillaDatos();
   ASSERT_TRUE(corwprint::VisorPlanilla::instancia().MostrarPlanilla(
       QStringLiteral("SELECT ARTICULO, DESCRIPCION FROM VT_PL_ARTICULOS WHERE kt_prueba_borra_si_puede() = 1"),
-      db().gConnString,
-      QStringLiteral("Stock"), QStringLiteral("ARTICULO")))
+      db().gConnString, QStringLiteral("Stock"), QStringLiteral("ARTICULO")))
       << ui::Script::prompts().join(u'\n').toStdString();
   const QList<QWidget*> abiertas = ktprueba::planillasAbiertas();
   ASSERT_EQ(abiertas.size(), 1);
@@ -347,7 +357,6 @@ TEST_P(Planilla, LaExportacionSoloLee) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION")), configuracion);
   EXPECT_TRUE(QFileInfo::exists(libro));
   EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
-  EXPECT_TRUE(directo(QStringLiteral("DROP FUNCTION kt_prueba_borra_si_puede()")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Planilla, KT_MOTORES);

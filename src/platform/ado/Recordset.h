@@ -33,7 +33,8 @@ class Recordset {
   Recordset& operator=(Recordset&&) noexcept;
 
   // Runs the source on the connection (options adCmdTable: the source is a
-  // table name; adExecuteReadOnly: see ConnectionCore::runBatch). A source that returns no rows leaves the recordset closed.
+  // table name; adExecuteReadOnly: see ConnectionCore::runBatch). A source
+  // that returns no rows leaves the recordset closed.
   // Errors are raised and stay in the connection's error collection.
   void Open(const QString& source, Connection& activeConnection, long cursorType = adOpenUnspecified,
             long lockType = adLockUnspecified, long options = adCmdUnspecified);
