@@ -108,8 +108,8 @@ class FormularioComprobante : public ::testing::Test {
   void SetUp() override { vb::setNumberSeparators({u',', u'.'}); }
   void TearDown() override { vb::setNumberSeparators(antes_); }
 
-  static QString componer(const QString& reporte, const QList<QMap<QString, QString>>& filas,
-                          const QMap<QString, QString>& cabecera) {
+  static corwprint::DocumentoReporte documento(const QString& reporte, const QList<QMap<QString, QString>>& filas,
+                                               const QMap<QString, QString>& cabecera) {
     QString error;
     const auto d = corwprint::LeerDefinicion(QDir(QStringLiteral(KT_CARPETA_REPORTES)).filePath(reporte + QStringLiteral(".json")), error);
     EXPECT_TRUE(d) << error.toStdString();
@@ -126,8 +126,12 @@ class FormularioComprobante : public ::testing::Test {
       }
       datos.filas << fila;
     }
+    return corwprint::Componer(*d, datos);
+  }
+  static QString componer(const QString& reporte, const QList<QMap<QString, QString>>& filas,
+                          const QMap<QString, QString>& cabecera) {
     QString texto;
-    for (const auto& p : corwprint::Componer(*d, datos).paginas) {
+    for (const auto& p : documento(reporte, filas, cabecera).paginas) {
       for (const auto& t : p) texto += t.texto + u'\n';
       texto += u'\f';
     }
@@ -152,11 +156,22 @@ TEST_F(FormularioComprobante, ResumenDeIvaDeLasLineas) {
     QMap<QString, QString> cabecera;
     QStringList textos;
     QStringList ausentes;
+    const char* reporte = "FC-A";
   };
   QMap<QString, QString> insumo{{"TC", "FC"}, {"TIPO", "IN"}, {"COLUMNA2", "INSUMO DEL PEDIDO"}, {"COLUMNA4", "0"},
                                 {"COLUMNA6", "20,00"}, {"COLUMNA7", "20,00"}, {"CANTIDAD_ORIGEN", "3"}};
   QMap<QString, QString> concepto{{"TC", "FC"}, {"TIPO", "OC"}, {"COLUMNA2", "FLETE"}, {"COLUMNA6", "50,00"},
                                   {"COLUMNA7", "50,00"}};
+  // Tasks store their hour rate with and without VAT and their total with it.
+  const auto tarea = [](const char* horas, const char* conIva, const char* total, const char* sinIva, const char* tasa) {
+    return QMap<QString, QString>{{"TC", "OT"}, {"TIPO", "TA"}, {"COLUMNA1", "1"}, {"COLUMNA2", "CURADO"},
+                                  {"COLUMNA4", horas}, {"COLUMNA5", conIva}, {"COLUMNA6", total},
+                                  {"COLUMNA7", sinIva}, {"COLUMNA17", tasa}};
+  };
+  QMap<QString, QString> textoDeTarea{{"TC", "OT"}, {"TIPO", "TA"}, {"COLUMNA1", "1"}, {"COLUMNA2", "CON SU TEXTO"},
+                                      {"COLUMNA4", "0"}, {"COLUMNA5", "0"}, {"COLUMNA6", "0"}, {"COLUMNA7", "0"}};
+  QMap<QString, QString> articuloDeLaOrden = linea("2", "100,00", "100,00", "21");
+  articuloDeLaOrden["TC"] = QStringLiteral("OT");
   const Caso casos[] = {
       {"2 x 100 al 21 %", {linea("2", "100,00", "100,00", "21")}, {{"IMPORTE_S_IVA", "200"}, {"IMPORTE", "242"}},
        {"Neto gravado al 21%: 200,00", "IVA 21%: 42,00", "Subtotal sin IVA: 200,00", "TOTAL: 242,00"},
@@ -172,18 +187,45 @@ TEST_F(FormularioComprobante, ResumenDeIvaDeLasLineas) {
        {"Otros conceptos y descuentos sin IVA: 50,00", "Subtotal sin IVA: 150,00", "Neto gravado al 21%: 100,00",
         "IVA 21%: 21,00", "Otros impuestos: 20,50", "TOTAL: 191,50"},
        {}},
+      {"una orden de trabajo: tareas sin IVA junto a los artículos, por tasa",
+       {tarea("01:30", "1452,00", "2178,00", "1200,00", "21"), textoDeTarea, tarea("00:30", "1105,00", "552,50", "1000,00", "10.5"),
+        articuloDeLaOrden},
+       {{"IMPORTE_S_IVA", "2500"}, {"IMPORTE", "2972,50"}},
+       {"01:30 1.200,00 1.800,00", "00:30 1.000,00 500,00", "CON SU TEXTO", "Neto gravado al 21%: 2.000,00", "IVA 21%: 420,00",
+        "Neto gravado al 10,5%: 500,00", "IVA 10,5%: 52,50", "Subtotal sin IVA: 2.500,00", "TOTAL: 2.972,50"},
+       {"Otros", "2.178,00", "1.452,00", "552,50", "\n0\n"},
+       "OT-A"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    const QString texto = componer(QStringLiteral("FC-A"), c.filas, c.cabecera);
-    for (const QString& t : c.textos) EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    const QString texto = componer(QString::fromUtf8(c.reporte), c.filas, c.cabecera);
+    const QString plano = texto.simplified();
+    for (const QString& t : c.textos) EXPECT_TRUE(plano.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     for (const QString& t : c.ausentes) EXPECT_FALSE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
   }
-  // A letter B form shows the lines as the fill wrote them and the total, no VAT by rate.
-  const QString b = componer(QStringLiteral("FC-B"), {linea("2", "121,00", "100,00", "21"), insumo},
+  // A letter B form shows the lines as the fill wrote them, each amount in
+  // the users' form, and the total, no VAT by rate.
+  const QString b = componer(QStringLiteral("FC-B"),
+                             {tarea("01:30", "1452,00", "2178,00", "1200,00", "21"), linea("2", "121,00", "100,00", "21"), insumo},
                              {{"IMPORTE_S_IVA", "200"}, {"IMPORTE", "242"}});
   EXPECT_TRUE(b.contains(QStringLiteral("TOTAL: 242,00"))) << b.toStdString();
+  EXPECT_TRUE(b.simplified().contains(QStringLiteral("01:30 1.452,00 2.178,00"))) << b.toStdString();
   for (const char* t : {"Neto gravado", "IVA 21%", "Subtotal sin IVA", "20,00"}) EXPECT_FALSE(b.contains(QString::fromUtf8(t))) << t;
+
+  // No other taxes: the line is left out and takes no room, the total
+  // follows the VAT lines as closely as it follows "Otros impuestos".
+  const auto distancia = [](const corwprint::DocumentoReporte& d, const char* de, const char* a) {
+    double y1 = NAN, y2 = NAN;
+    for (const auto& t : d.paginas.value(0)) {
+      if (t.texto.startsWith(QString::fromUtf8(de))) y1 = t.caja.top();
+      if (t.texto.startsWith(QString::fromUtf8(a))) y2 = t.caja.top();
+    }
+    return y2 - y1;
+  };
+  const QList<QMap<QString, QString>> cien{linea("1", "100,00", "100,00", "21")};
+  const auto sinOtros = documento(QStringLiteral("FC-A"), cien, {{"IMPORTE_S_IVA", "100"}, {"IMPORTE", "121"}});
+  const auto conOtros = documento(QStringLiteral("FC-A"), cien, {{"IMPORTE_S_IVA", "100"}, {"IMPORTE", "141,50"}});
+  EXPECT_NEAR(distancia(sinOtros, "IVA 21%", "TOTAL:"), distancia(conOtros, "Otros impuestos", "TOTAL:"), 0.01);
 }
 
 class ComprobantesImpresosTest : public BasePruebaImpresion {
