@@ -21,6 +21,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -272,9 +273,25 @@ class ComprobantesImpresosTest : public BasePruebaImpresion {
 // it: each page readable, no notice, and its figures add up: on a form that
 // discriminates VAT the lines make the subtotal, the nets by rate the
 // subtotal and the VAT by rate (each its net's, rounded) the rest of the
-// total; on the others the lines make the total.
+// total; on the others the lines make the total. With them a work order A
+// that charges a task beside an article.
 TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
   if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  ejecutar(QStringLiteral(
+      "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, IMPORTE, IMPORTE_S_IVA, "
+      "MONEDA, COTIZACION, CONDICIONIVA, UNEGOCIO, CUENTA, NOMBRE, IDREPARTO) VALUES ('OT', '000100000002A', 0, '0001', "
+      "'00000002', 'A', '2026-12-15', 2420, 2000, '   1', 1, '1', '   1', '1.1.4.0004', 'CONSTRUCTORA LOS ÁLAMOS S.R.L.', 0)"));
+  ejecutar(QStringLiteral(
+      "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA, DESCRIPCION, HORAS, VALORHORA, "
+      "VALORHORA_S_IVA, TOTAL) VALUES ('OT', '000100000002A', 0, 1, '   1', 'CURADO DE MATE', 90, 1452, 1200, 2178)"));
+  ejecutar(QStringLiteral(
+      "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, DESCRIPCION, IDUNIDAD, "
+      "CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, TOTAL) VALUES ('OT', '000100000002A', 0, 1, '                        1', "
+      "'HARINA DE TRIGO 000 DON ANSELMO 1 KG', '   1', 2, 100, 100, 21, 200)"));
+  const auto borrar = qScopeGuard([this] {
+    for (const char* t : {"V_MV_CPTE", "V_MV_CPTETAREAS", "V_MV_CPTEINSUMOS"})
+      ejecutar(QStringLiteral("DELETE FROM %1 WHERE TC = 'OT' AND IDCOMPROBANTE = '000100000002A'").arg(QString::fromUtf8(t)));
+  });
   struct Cpte {
     QString tc, id, cuenta;
   };
@@ -308,6 +325,8 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
       // RTF markup of task texts: cleared on the branch that prints them as plain text.
       EXPECT_FALSE(texto.contains(QStringLiteral("{\\rtf"))) << "[RTF] markup printed";
       const Cifras f = leerCifras(texto);
+      if (c.tc == u"OT")  // the task at its net hour rate and amount
+        EXPECT_TRUE(texto.simplified().contains(QStringLiteral("CURADO DE MATE 01:30 1.200,00 1.800,00"))) << texto.toStdString();
       if (c.tc == u"CB") continue;  // the receipt's figures are its own test's
       ASSERT_FALSE(std::isnan(f.total)) << texto.toStdString();
       const double total = valor(QStringLiteral("SELECT IMPORTE FROM %1 WHERE TC = '%2' AND IDCOMPROBANTE = '%3'")
