@@ -305,6 +305,12 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
                     cuentas = columna(QStringLiteral("SELECT CUENTA") + compras);
   for (qsizetype i = 0; i < ctcs.size(); ++i) cptes.append({ctcs[i].trimmed(), cids[i].trimmed(), cuentas[i].trimmed()});
   ASSERT_GT(cptes.size(), 20);
+  // A sale is made out to a customer, never to the business's own tax
+  // number (the e-invoice's QR carries it as the receiver's).
+  const QString propio = valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'CUIT'")).remove(QRegularExpression(QStringLiteral("\\D")));
+  ASSERT_FALSE(propio.isEmpty());
+  for (QString documento : columna(QStringLiteral("SELECT DOCUMENTONUMERO FROM V_MV_CPTE WHERE DOCUMENTONUMERO IS NOT NULL")))
+    EXPECT_NE(documento.remove(QRegularExpression(QStringLiteral("\\D"))), propio);
 
   for (const Cpte& c : cptes) {
     SCOPED_TRACE((c.tc + u' ' + c.id).toStdString());
