@@ -309,6 +309,8 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
   // number (the e-invoice's QR carries it as the receiver's).
   const QString propio = valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'CUIT'")).remove(QRegularExpression(QStringLiteral("\\D")));
   ASSERT_FALSE(propio.isEmpty());
+  const QString codigoPostal = valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'CPOSTAL'")).trimmed();
+  ASSERT_FALSE(codigoPostal.isEmpty());
   for (QString documento : columna(QStringLiteral("SELECT DOCUMENTONUMERO FROM V_MV_CPTE WHERE DOCUMENTONUMERO IS NOT NULL")))
     EXPECT_NE(documento.remove(QRegularExpression(QStringLiteral("\\D"))), propio);
 
@@ -327,7 +329,10 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
       const QString texto = ktprueba::TextoPdf(pdf);
       const int paginas = ktprueba::PaginasPdf(pdf);
       ASSERT_GT(paginas, 0);
-      for (const QString& p : texto.split(u'\f').mid(0, paginas)) EXPECT_FALSE(p.trimmed().isEmpty()) << "a blank page";
+      for (const QString& p : texto.split(u'\f').mid(0, paginas)) {
+        EXPECT_FALSE(p.trimmed().isEmpty()) << "a blank page";
+        EXPECT_LE(p.count(codigoPostal), 1) << "the postal code in the address alone\n" << p.toStdString();
+      }
       // RTF markup of task texts: cleared on the branch that prints them as plain text.
       EXPECT_FALSE(texto.contains(QStringLiteral("{\\rtf"))) << "[RTF] markup printed";
       const Cifras f = leerCifras(texto);
