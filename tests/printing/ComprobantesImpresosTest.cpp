@@ -336,8 +336,9 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
       // RTF markup of task texts: cleared on the branch that prints them as plain text.
       EXPECT_FALSE(texto.contains(QStringLiteral("{\\rtf"))) << "[RTF] markup printed";
       const Cifras f = leerCifras(texto);
-      if (c.tc == u"OT")  // the task at its net hour rate and amount
-        EXPECT_TRUE(texto.simplified().contains(QStringLiteral("CURADO DE MATE 01:30 1.200,00 1.800,00"))) << texto.toStdString();
+      if (c.tc == u"OT")  // the task at its net hour rate and amount; the article in its unit, by name
+        for (const char* l : {"CURADO DE MATE 01:30 1.200,00 1.800,00", "DON ANSELMO 1 KG UNIDAD 2 100,00 200,00"})
+          EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(l))) << l << "\n" << texto.toStdString();
       if (c.tc == u"CB") continue;  // the receipt's figures are its own test's
       ASSERT_FALSE(std::isnan(f.total)) << texto.toStdString();
       const double total = valor(QStringLiteral("SELECT IMPORTE FROM %1 WHERE TC = '%2' AND IDCOMPROBANTE = '%3'")
