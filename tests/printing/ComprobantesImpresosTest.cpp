@@ -347,6 +347,19 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
                                  .toDouble();
       EXPECT_NEAR(f.total, total, 0.001) << "the stored total";
       if (!f.conEncabezado) continue;
+      if (c.cuenta.isEmpty()) {
+        // A voucher in a foreign currency says which, and at what rate.
+        const QString donde = QStringLiteral(" FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(c.tc, c.id);
+        const QString moneda = valor(QStringLiteral("SELECT MONEDA") + donde).trimmed();
+        const bool extranjera = !moneda.isEmpty() && moneda != u"0" && moneda != u"1";
+        const auto m = QRegularExpression(QStringLiteral("Moneda: (.+) - Cotización: ([\\d.,]+)")).match(texto.simplified());
+        ASSERT_EQ(m.hasMatch(), extranjera) << texto.toStdString();
+        if (extranjera) {
+          EXPECT_EQ(m.captured(1), valor(QStringLiteral("SELECT DESCRIPCION FROM TA_MONEDAS WHERE CODIGO = '%1'")
+                                             .arg(QStringLiteral("%1").arg(moneda, 4))).trimmed());
+          EXPECT_EQ(importe(m.captured(2)), valor(QStringLiteral("SELECT COTIZACION") + donde).replace(u',', u'.').toDouble());
+        }
+      }
       ASSERT_FALSE(f.lineas.isEmpty()) << texto.toStdString();
       if (std::isnan(f.subtotal)) {
         EXPECT_TRUE(f.netos.isEmpty() && f.ivas.isEmpty() && f.ivaSinTasa == 0);
