@@ -205,12 +205,17 @@ TEST_F(FormularioComprobante, ResumenDeIvaDeLasLineas) {
     for (const QString& t : c.ausentes) EXPECT_FALSE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
   }
   // A letter B form shows the lines as the fill wrote them, each amount in
-  // the users' form, and the total, no VAT by rate.
+  // the users' form, and the total, no VAT by rate; the lots of the lines
+  // are said to be lots, a line's dispatch follows it as it is.
+  const QMap<QString, QString> despacho{{"TC", "FC"}, {"TIPO", "XX"}, {"SECCION", "L-1 - DGA Orig.CHINA"}},
+                               lotes{{"TC", "FC"}, {"TIPO", "ZZ"}, {"SECCION", "L-1 N-2"}};
   const QString b = componer(QStringLiteral("FC-B"),
-                             {tarea("01:30", "1452,00", "2178,00", "1200,00", "21"), linea("2", "121,00", "100,00", "21"), insumo},
+                             {tarea("01:30", "1452,00", "2178,00", "1200,00", "21"), linea("2", "121,00", "100,00", "21"),
+                              despacho, insumo, lotes},
                              {{"IMPORTE_S_IVA", "200"}, {"IMPORTE", "242"}});
   EXPECT_TRUE(b.contains(QStringLiteral("TOTAL: 242,00"))) << b.toStdString();
-  EXPECT_TRUE(b.simplified().contains(QStringLiteral("01:30 1.452,00 2.178,00"))) << b.toStdString();
+  for (const char* t : {"01:30\n1.452,00\n2.178,00", "\nL-1 - DGA Orig.CHINA\n", "\nLotes: L-1 N-2\n"})
+    EXPECT_TRUE(b.contains(QString::fromUtf8(t))) << t << "\n" << b.toStdString();
   for (const char* t : {"Neto gravado", "IVA 21%", "Subtotal sin IVA", "20,00"}) EXPECT_FALSE(b.contains(QString::fromUtf8(t))) << t;
 
   // No other taxes: the line is left out and takes no room, the total
