@@ -517,9 +517,10 @@ TEST_P(ComprobantesImpresosTest, LotesYSeriesDeLaCompraTrasSusLineas) {
   const Caso casos[] = {
       {"000100004521A", "2.1.1.0008", {}, "Lotes y series Código Descripción Lote Serie Cantidad 393 MATE DE CALABAZA PUNTA ALTA UNIDAD L2611-A 2",
        "CUADERNO ESPIRAL A4 84 HOJAS"},
-      // A box of twelve: the lot's quantity in the line's unit, as the line.
+      // A box of twelve: the line in its unit, by name; the lot's quantity in
+      // the line's unit, as the line.
       {"000100004610A", "2.1.1.0002", {}, "Lotes y series Código Descripción Lote Serie Cantidad S01 LATA DE GALLETITAS SURTIDAS REGALO L2611-C 1 Subtotal",
-       "S01 LATA DE GALLETITAS SURTIDAS REGALO 1 86.400,00 86.400,00"},
+       "S01 LATA DE GALLETITAS SURTIDAS REGALO CAJA 1 86.400,00 86.400,00"},
       // Its only stock row has neither lot nor serial.
       {"000300001210A", "2.1.1.0008", {}, "", "MATE DE CALABAZA PUNTA ALTA"},
       // A serial without a lot prints; the same voucher number of another
