@@ -21,6 +21,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -108,8 +109,8 @@ class FormularioComprobante : public ::testing::Test {
   void SetUp() override { vb::setNumberSeparators({u',', u'.'}); }
   void TearDown() override { vb::setNumberSeparators(antes_); }
 
-  static QString componer(const QString& reporte, const QList<QMap<QString, QString>>& filas,
-                          const QMap<QString, QString>& cabecera) {
+  static corwprint::DocumentoReporte documento(const QString& reporte, const QList<QMap<QString, QString>>& filas,
+                                               const QMap<QString, QString>& cabecera) {
     QString error;
     const auto d = corwprint::LeerDefinicion(QDir(QStringLiteral(KT_CARPETA_REPORTES)).filePath(reporte + QStringLiteral(".json")), error);
     EXPECT_TRUE(d) << error.toStdString();
@@ -126,8 +127,12 @@ class FormularioComprobante : public ::testing::Test {
       }
       datos.filas << fila;
     }
+    return corwprint::Componer(*d, datos);
+  }
+  static QString componer(const QString& reporte, const QList<QMap<QString, QString>>& filas,
+                          const QMap<QString, QString>& cabecera) {
     QString texto;
-    for (const auto& p : corwprint::Componer(*d, datos).paginas) {
+    for (const auto& p : documento(reporte, filas, cabecera).paginas) {
       for (const auto& t : p) texto += t.texto + u'\n';
       texto += u'\f';
     }
@@ -152,11 +157,22 @@ TEST_F(FormularioComprobante, ResumenDeIvaDeLasLineas) {
     QMap<QString, QString> cabecera;
     QStringList textos;
     QStringList ausentes;
+    const char* reporte = "FC-A";
   };
   QMap<QString, QString> insumo{{"TC", "FC"}, {"TIPO", "IN"}, {"COLUMNA2", "INSUMO DEL PEDIDO"}, {"COLUMNA4", "0"},
                                 {"COLUMNA6", "20,00"}, {"COLUMNA7", "20,00"}, {"CANTIDAD_ORIGEN", "3"}};
   QMap<QString, QString> concepto{{"TC", "FC"}, {"TIPO", "OC"}, {"COLUMNA2", "FLETE"}, {"COLUMNA6", "50,00"},
                                   {"COLUMNA7", "50,00"}};
+  // Tasks store their hour rate with and without VAT and their total with it.
+  const auto tarea = [](const char* horas, const char* conIva, const char* total, const char* sinIva, const char* tasa) {
+    return QMap<QString, QString>{{"TC", "OT"}, {"TIPO", "TA"}, {"COLUMNA1", "1"}, {"COLUMNA2", "CURADO"},
+                                  {"COLUMNA4", horas}, {"COLUMNA5", conIva}, {"COLUMNA6", total},
+                                  {"COLUMNA7", sinIva}, {"COLUMNA17", tasa}};
+  };
+  QMap<QString, QString> textoDeTarea{{"TC", "OT"}, {"TIPO", "TA"}, {"COLUMNA1", "1"}, {"COLUMNA2", "CON SU TEXTO"},
+                                      {"COLUMNA4", "0"}, {"COLUMNA5", "0"}, {"COLUMNA6", "0"}, {"COLUMNA7", "0"}};
+  QMap<QString, QString> articuloDeLaOrden = linea("2", "100,00", "100,00", "21");
+  articuloDeLaOrden["TC"] = QStringLiteral("OT");
   const Caso casos[] = {
       {"2 x 100 al 21 %", {linea("2", "100,00", "100,00", "21")}, {{"IMPORTE_S_IVA", "200"}, {"IMPORTE", "242"}},
        {"Neto gravado al 21%: 200,00", "IVA 21%: 42,00", "Subtotal sin IVA: 200,00", "TOTAL: 242,00"},
@@ -172,18 +188,50 @@ TEST_F(FormularioComprobante, ResumenDeIvaDeLasLineas) {
        {"Otros conceptos y descuentos sin IVA: 50,00", "Subtotal sin IVA: 150,00", "Neto gravado al 21%: 100,00",
         "IVA 21%: 21,00", "Otros impuestos: 20,50", "TOTAL: 191,50"},
        {}},
+      {"una orden de trabajo: tareas sin IVA junto a los artículos, por tasa",
+       {tarea("01:30", "1452,00", "2178,00", "1200,00", "21"), textoDeTarea, tarea("00:30", "1105,00", "552,50", "1000,00", "10.5"),
+        articuloDeLaOrden},
+       {{"IMPORTE_S_IVA", "2500"}, {"IMPORTE", "2972,50"}},
+       {"01:30 1.200,00 1.800,00", "00:30 1.000,00 500,00", "CON SU TEXTO", "Neto gravado al 21%: 2.000,00", "IVA 21%: 420,00",
+        "Neto gravado al 10,5%: 500,00", "IVA 10,5%: 52,50", "Subtotal sin IVA: 2.500,00", "TOTAL: 2.972,50"},
+       {"Otros", "2.178,00", "1.452,00", "552,50", "\n0\n"},
+       "OT-A"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    const QString texto = componer(QStringLiteral("FC-A"), c.filas, c.cabecera);
-    for (const QString& t : c.textos) EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    const QString texto = componer(QString::fromUtf8(c.reporte), c.filas, c.cabecera);
+    const QString plano = texto.simplified();
+    for (const QString& t : c.textos) EXPECT_TRUE(plano.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     for (const QString& t : c.ausentes) EXPECT_FALSE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
   }
-  // A letter B form shows the lines as the fill wrote them and the total, no VAT by rate.
-  const QString b = componer(QStringLiteral("FC-B"), {linea("2", "121,00", "100,00", "21"), insumo},
+  // A letter B form shows the lines as the fill wrote them, each amount in
+  // the users' form, and the total, no VAT by rate; the lots of the lines
+  // are said to be lots, a line's dispatch follows it as it is.
+  const QMap<QString, QString> despacho{{"TC", "FC"}, {"TIPO", "XX"}, {"SECCION", "L-1 - DGA Orig.CHINA"}},
+                               lotes{{"TC", "FC"}, {"TIPO", "ZZ"}, {"SECCION", "L-1 N-2"}};
+  const QString b = componer(QStringLiteral("FC-B"),
+                             {tarea("01:30", "1452,00", "2178,00", "1200,00", "21"), linea("2", "121,00", "100,00", "21"),
+                              despacho, insumo, lotes},
                              {{"IMPORTE_S_IVA", "200"}, {"IMPORTE", "242"}});
   EXPECT_TRUE(b.contains(QStringLiteral("TOTAL: 242,00"))) << b.toStdString();
+  for (const char* t : {"01:30\n1.452,00\n2.178,00", "\nL-1 - DGA Orig.CHINA\n", "\nLotes: L-1 N-2\n"})
+    EXPECT_TRUE(b.contains(QString::fromUtf8(t))) << t << "\n" << b.toStdString();
   for (const char* t : {"Neto gravado", "IVA 21%", "Subtotal sin IVA", "20,00"}) EXPECT_FALSE(b.contains(QString::fromUtf8(t))) << t;
+
+  // No other taxes: the line is left out and takes no room, the total
+  // follows the VAT lines as closely as it follows "Otros impuestos".
+  const auto distancia = [](const corwprint::DocumentoReporte& d, const char* de, const char* a) {
+    double y1 = NAN, y2 = NAN;
+    for (const auto& t : d.paginas.value(0)) {
+      if (t.texto.startsWith(QString::fromUtf8(de))) y1 = t.caja.top();
+      if (t.texto.startsWith(QString::fromUtf8(a))) y2 = t.caja.top();
+    }
+    return y2 - y1;
+  };
+  const QList<QMap<QString, QString>> cien{linea("1", "100,00", "100,00", "21")};
+  const auto sinOtros = documento(QStringLiteral("FC-A"), cien, {{"IMPORTE_S_IVA", "100"}, {"IMPORTE", "121"}});
+  const auto conOtros = documento(QStringLiteral("FC-A"), cien, {{"IMPORTE_S_IVA", "100"}, {"IMPORTE", "141,50"}});
+  EXPECT_NEAR(distancia(sinOtros, "IVA 21%", "TOTAL:"), distancia(conOtros, "Otros impuestos", "TOTAL:"), 0.01);
 }
 
 class ComprobantesImpresosTest : public BasePruebaImpresion {
@@ -230,9 +278,25 @@ class ComprobantesImpresosTest : public BasePruebaImpresion {
 // it: each page readable, no notice, and its figures add up: on a form that
 // discriminates VAT the lines make the subtotal, the nets by rate the
 // subtotal and the VAT by rate (each its net's, rounded) the rest of the
-// total; on the others the lines make the total.
+// total; on the others the lines make the total. With them a work order A
+// that charges a task beside an article.
 TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
   if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  ejecutar(QStringLiteral(
+      "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, IMPORTE, IMPORTE_S_IVA, "
+      "MONEDA, COTIZACION, CONDICIONIVA, UNEGOCIO, CUENTA, NOMBRE, IDREPARTO) VALUES ('OT', '000100000002A', 0, '0001', "
+      "'00000002', 'A', '2026-12-15', 2420, 2000, '   1', 1, '1', '   1', '1.1.4.0004', 'CONSTRUCTORA LOS ÁLAMOS S.R.L.', 0)"));
+  ejecutar(QStringLiteral(
+      "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA, DESCRIPCION, HORAS, VALORHORA, "
+      "VALORHORA_S_IVA, TOTAL) VALUES ('OT', '000100000002A', 0, 1, '   1', 'CURADO DE MATE', 90, 1452, 1200, 2178)"));
+  ejecutar(QStringLiteral(
+      "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, DESCRIPCION, IDUNIDAD, "
+      "CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, TOTAL) VALUES ('OT', '000100000002A', 0, 1, '                        1', "
+      "'HARINA DE TRIGO 000 DON ANSELMO 1 KG', '   1', 2, 100, 100, 21, 200)"));
+  const auto borrar = qScopeGuard([this] {
+    for (const char* t : {"V_MV_CPTE", "V_MV_CPTETAREAS", "V_MV_CPTEINSUMOS"})
+      ejecutar(QStringLiteral("DELETE FROM %1 WHERE TC = 'OT' AND IDCOMPROBANTE = '000100000002A'").arg(QString::fromUtf8(t)));
+  });
   struct Cpte {
     QString tc, id, cuenta;
   };
@@ -246,6 +310,14 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
                     cuentas = columna(QStringLiteral("SELECT CUENTA") + compras);
   for (qsizetype i = 0; i < ctcs.size(); ++i) cptes.append({ctcs[i].trimmed(), cids[i].trimmed(), cuentas[i].trimmed()});
   ASSERT_GT(cptes.size(), 20);
+  // A sale is made out to a customer, never to the business's own tax
+  // number (the e-invoice's QR carries it as the receiver's).
+  const QString propio = valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'CUIT'")).remove(QRegularExpression(QStringLiteral("\\D")));
+  ASSERT_FALSE(propio.isEmpty());
+  const QString codigoPostal = valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'CPOSTAL'")).trimmed();
+  ASSERT_FALSE(codigoPostal.isEmpty());
+  for (QString documento : columna(QStringLiteral("SELECT DOCUMENTONUMERO FROM V_MV_CPTE WHERE DOCUMENTONUMERO IS NOT NULL")))
+    EXPECT_NE(documento.remove(QRegularExpression(QStringLiteral("\\D"))), propio);
 
   for (const Cpte& c : cptes) {
     SCOPED_TRACE((c.tc + u' ' + c.id).toStdString());
@@ -262,10 +334,16 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
       const QString texto = ktprueba::TextoPdf(pdf);
       const int paginas = ktprueba::PaginasPdf(pdf);
       ASSERT_GT(paginas, 0);
-      for (const QString& p : texto.split(u'\f').mid(0, paginas)) EXPECT_FALSE(p.trimmed().isEmpty()) << "a blank page";
+      for (const QString& p : texto.split(u'\f').mid(0, paginas)) {
+        EXPECT_FALSE(p.trimmed().isEmpty()) << "a blank page";
+        EXPECT_LE(p.count(codigoPostal), 1) << "the postal code in the address alone\n" << p.toStdString();
+      }
       // RTF markup of task texts: cleared on the branch that prints them as plain text.
       EXPECT_FALSE(texto.contains(QStringLiteral("{\\rtf"))) << "[RTF] markup printed";
       const Cifras f = leerCifras(texto);
+      if (c.tc == u"OT")  // the task at its net hour rate and amount; the article in its unit, by name
+        for (const char* l : {"CURADO DE MATE 01:30 1.200,00 1.800,00", "DON ANSELMO 1 KG UNIDAD 2 100,00 200,00"})
+          EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(l))) << l << "\n" << texto.toStdString();
       if (c.tc == u"CB") continue;  // the receipt's figures are its own test's
       ASSERT_FALSE(std::isnan(f.total)) << texto.toStdString();
       const double total = valor(QStringLiteral("SELECT IMPORTE FROM %1 WHERE TC = '%2' AND IDCOMPROBANTE = '%3'")
@@ -274,6 +352,19 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
                                  .toDouble();
       EXPECT_NEAR(f.total, total, 0.001) << "the stored total";
       if (!f.conEncabezado) continue;
+      if (c.cuenta.isEmpty()) {
+        // A voucher in a foreign currency says which, and at what rate.
+        const QString donde = QStringLiteral(" FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(c.tc, c.id);
+        const QString moneda = valor(QStringLiteral("SELECT MONEDA") + donde).trimmed();
+        const bool extranjera = !moneda.isEmpty() && moneda != u"0" && moneda != u"1";
+        const auto m = QRegularExpression(QStringLiteral("Moneda: (.+) - Cotización: ([\\d.,]+)")).match(texto.simplified());
+        ASSERT_EQ(m.hasMatch(), extranjera) << texto.toStdString();
+        if (extranjera) {
+          EXPECT_EQ(m.captured(1), valor(QStringLiteral("SELECT DESCRIPCION FROM TA_MONEDAS WHERE CODIGO = '%1'")
+                                             .arg(QStringLiteral("%1").arg(moneda, 4))).trimmed());
+          EXPECT_EQ(importe(m.captured(2)), valor(QStringLiteral("SELECT COTIZACION") + donde).replace(u',', u'.').toDouble());
+        }
+      }
       ASSERT_FALSE(f.lineas.isEmpty()) << texto.toStdString();
       if (std::isnan(f.subtotal)) {
         EXPECT_TRUE(f.netos.isEmpty() && f.ivas.isEmpty() && f.ivaSinTasa == 0);
@@ -426,6 +517,10 @@ TEST_P(ComprobantesImpresosTest, LotesYSeriesDeLaCompraTrasSusLineas) {
   const Caso casos[] = {
       {"000100004521A", "2.1.1.0008", {}, "Lotes y series Código Descripción Lote Serie Cantidad 393 MATE DE CALABAZA PUNTA ALTA UNIDAD L2611-A 2",
        "CUADERNO ESPIRAL A4 84 HOJAS"},
+      // A box of twelve: the line in its unit, by name; the lot's quantity in
+      // the line's unit, as the line.
+      {"000100004610A", "2.1.1.0002", {}, "Lotes y series Código Descripción Lote Serie Cantidad S01 LATA DE GALLETITAS SURTIDAS REGALO L2611-C 1 Subtotal",
+       "S01 LATA DE GALLETITAS SURTIDAS REGALO CAJA 1 86.400,00 86.400,00"},
       // Its only stock row has neither lot nor serial.
       {"000300001210A", "2.1.1.0008", {}, "", "MATE DE CALABAZA PUNTA ALTA"},
       // A serial without a lot prints; the same voucher number of another

@@ -320,6 +320,7 @@ class Compositor {
   QString grupo_;
   QHash<QString, QImage> archivos_;
   mutable int profundidad_ = 0;  // of the amount being worked out
+  mutable bool omitido_ = false;  // the text expanded was left out for its zero amount
   Medidor medidor_{d_.familia};
 
   vb::Variant celda(const QString& campo, int f) const {
@@ -392,7 +393,10 @@ class Compositor {
           r += m.captured(0);  // not an amount: printed as it stands
           continue;
         }
-        if (x.startsWith(u'?') && centavos(s) == 0) return {};
+        if (x.startsWith(u'?') && centavos(s) == 0) {
+          omitido_ = true;
+          return {};
+        }
         r += conFormato(vb::Variant(s), formato.isEmpty() ? QStringLiteral("importe") : formato);
       } else if (x.contains(u'.')) {
         r += conFormato(celda(x.section(u':', 0, 0), fila_), x.section(u':', 1, 1));
@@ -409,7 +413,9 @@ class Compositor {
   // An amount of fields, numbers, + - * / and parentheses; a field reads row
   // f; "suma(...)" adds its amount over the rows given; "neto(RATE; ...)"
   // adds it by the rate each row holds, each rate's sum rounded to cents, and
-  // "iva(RATE; ...)" the VAT of those sums (rows with no rate add nothing). False in bien when the text is no such amount.
+  // "iva(RATE; ...)" the VAT of those sums (rows with no rate add nothing);
+  // "si(TABLE.FIELD=value; ...; ...)" the first amount on a row holding that
+  // value, the second on any other. False in bien when the text is no such amount.
   double calcular(const QString& e, int f, const QList<int>& filas, bool& bien) const {
     // A field alone, whatever its name holds ("DEBE-HABER").
     if (indice_.contains(e.trimmed().toUpper())) return numero(celda(e, f));
@@ -488,6 +494,30 @@ class Compositor {
     const QString dentro = e.mid(i, fin - i);
     i = fin + 1;
     double v = 0;
+    if (nombre.compare(QStringLiteral("si"), Qt::CaseInsensitive) == 0) {
+      // si(TABLE.FIELD=value; then; else): by what the row holds, as lines
+      // of different kinds make their amount of different columns.
+      QStringList partes;
+      qsizetype desdeParte = 0;
+      for (qsizetype k = 0, nivel = 0; k <= dentro.size(); ++k) {
+        if (k == dentro.size() || (nivel == 0 && dentro[k] == u';')) {
+          partes << dentro.mid(desdeParte, k - desdeParte);
+          desdeParte = k + 1;
+        } else if (dentro[k] == u'(') {
+          ++nivel;
+        } else if (dentro[k] == u')') {
+          --nivel;
+        }
+      }
+      const QString condicion = partes.value(0);
+      if (partes.size() != 3 || !condicion.contains(u'=')) {
+        bien = false;
+        return 0;
+      }
+      const bool es = valor(condicion.section(u'=', 0, 0).trimmed(), f)
+                          .compare(condicion.section(u'=', 1).trimmed(), Qt::CaseInsensitive) == 0;
+      return calcular(partes[es ? 1 : 2], f, filas, bien);
+    }
     if (nombre.compare(QStringLiteral("suma"), Qt::CaseInsensitive) == 0) {
       for (int g : filas) v += calcular(dentro, g, filas, bien);
     } else if (nombre.compare(QStringLiteral("iva"), Qt::CaseInsensitive) == 0 ||
@@ -524,6 +554,7 @@ class Compositor {
   struct BandaColocada {
     QList<TrazoReporte> trazos;
     double alto = 0;
+    bool soloCeros = false;  // every element left out for its zero amount
   };
 
   BandaColocada componerBanda(const BandaReporte& b, const QList<int>& alcance, bool crecer) {
@@ -532,6 +563,7 @@ class Compositor {
       double arriba, abajo, crece = 0, baja = 0;
     };
     QList<Pieza> piezas;
+    bool ceros = false;
     for (const ElementoReporte& e : b.elementos) {
       if (!e.requiere.isEmpty()) {
         const QString v = valor(e.requiere, fila_);
@@ -546,7 +578,9 @@ class Compositor {
       t.puntos = e.puntos > 0 ? e.puntos : d_.puntos;
       t.negrita = e.negrita;
       if (e.tipo == ElementoReporte::Tipo::Texto) {
+        omitido_ = false;
         QString texto = expandir(e.texto, alcance);
+        ceros = ceros || omitido_;
         if (texto.trimmed().isEmpty()) continue;
         texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         const TextoAjustado a = medidor_.ajustar(texto, e.caja.size(), t.puntos, t.negrita, e.ajustar, crecer);
@@ -572,6 +606,7 @@ class Compositor {
       c.trazos << piezas[i].t;
     }
     c.alto = b.alto + crecido;
+    c.soloCeros = ceros && c.trazos.isEmpty();
     return c;
   }
 
@@ -585,6 +620,9 @@ class Compositor {
   void banda(const BandaReporte& b, const QList<int>& alcance) {
     if (b.alto <= 0) return;
     BandaColocada c = componerBanda(b, alcance, true);
+    // A band of a zero amount alone, as "Otros impuestos" when there are
+    // none, prints nothing and takes no room.
+    if (c.soloCeros) return;
     if (y_ + c.alto > limite_ && y_ > primeraY_) {
       cerrarPagina();
       nuevaPagina();

@@ -22,6 +22,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <cmath>
+
 namespace impresion {
 
 namespace {
@@ -142,6 +145,17 @@ QString horas(const Contexto& c, const V& minutos) {
 
 // ---- section 3: tasks ----------------------------------------------------------
 
+// The VAT rate of a task, as its line's rate column carries one: a task
+// stores its hour rate with and without VAT, not the rate; rates go by
+// half a per cent, which the cents of the hour rates cannot blur. None when
+// the task charges nothing.
+QString tasaDeTarea(const Tarea& t) {
+  const double conIva = monto(t.valorHora).toDouble(), sinIva = monto(t.valorHoraSinIva).toDouble();
+  if (sinIva <= 0 || conIva <= 0) return {};
+  const double tasa = std::round((conIva / sinIva - 1.0) * 200.0) / 2.0;
+  return vb::Currency::fromDouble(std::max(0.0, tasa)).toString();
+}
+
 void generaFilasTareas(Contexto& c, const QList<Tarea>& tareas) {
   const QString titulo = esUno(c.tc, {u"PR", u"OT"}) ? QStringLiteral("Detalles de Tareas a Realizar")
                                                      : QStringLiteral("Detalles de Tareas Realizadas");
@@ -175,6 +189,7 @@ void generaFilasTareas(Contexto& c, const QList<Tarea>& tareas) {
     f.col(5) = fmt(t.valorHora);
     f.col(6) = fmt(t.total);
     f.col(7) = fmt(t.valorHoraSinIva);
+    if (const QString tasa = tasaDeTarea(t); !tasa.isEmpty()) f.col(17) = tasa;
     c.salida.filas << std::move(f);
     const QString adicional = vb::Trim(t.adicional);
     if (adicional.contains(QStringLiteral("{\\rtf1\\ansi"), Qt::CaseInsensitive) ||

@@ -124,6 +124,42 @@ TEST(ComposicionReporte, UnaCuentaDemasiadoHondaNoSeSigue) {
   EXPECT_TRUE(texto(honda).startsWith(t("{calculo:----")));
 }
 
+// An amount by what the row holds: the first on a row holding the value,
+// the second on any other; one that is no such amount prints as written.
+TEST(ComposicionReporte, UnaCuentaSegunLaFila) {
+  DefinicionReporte d;
+  d.principal = t("V");
+  ElementoReporte e;
+  e.caja = QRectF(0, 0, 190, 5);
+  BandaReporte b;
+  b.alto = 5;
+  b.elementos << e;
+  d.detalle << b;
+  DatosReporte datos;
+  datos.campos = QStringList{t("V.TIPO"), t("V.A"), t("V.B")};
+  datos.filas << QList<vb::Variant>{vb::Variant(t("TA")), vb::Variant(2), vb::Variant(3)}
+              << QList<vb::Variant>{vb::Variant(t("IN")), vb::Variant(2), vb::Variant(3)};
+  const struct {
+    const char *cuenta, *tarea, *articulo;
+  } casos[] = {
+      {"si(V.TIPO=TA; V.A*10; V.B)", "20", "3"},
+      {"si(V.TIPO = ta; (V.A+1)*(V.B+1); si(V.TIPO=IN; 7; 8))", "12", "7"},
+      {"si(V.TIPO=TA; V.A)", "{calculo:si(V.TIPO=TA; V.A)}", "{calculo:si(V.TIPO=TA; V.A)}"},
+      {"si(V.TIPO; 1; 2)", "{calculo:si(V.TIPO; 1; 2)}", "{calculo:si(V.TIPO; 1; 2)}"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cuenta);
+    d.detalle[0].elementos[0].texto = t("{calculo:") + t(c.cuenta) + u'}';
+    const DocumentoReporte doc = Componer(d, datos);
+    ASSERT_EQ(doc.paginas.value(0).size(), 2);
+    for (int i = 0; i < 2; ++i) {
+      QString v = doc.paginas[0][i].texto;
+      if (!v.startsWith(u'{')) v = v.section(u'.', 0, 0).section(u',', 0, 0);
+      EXPECT_EQ(v, t(i == 0 ? c.tarea : c.articulo));
+    }
+  }
+}
+
 // Rows by field name, answered to the statement the printer builds: its
 // select list says which field each column is. Keeps every request.
 class FilasDePrueba : public ProveedorFilas {

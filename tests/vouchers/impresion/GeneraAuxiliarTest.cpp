@@ -194,6 +194,11 @@ TEST_P(Impresion, FacturaBConLotesDespachoTareasYTextos) {
   EXPECT_EQ(fs[5]["COLUMNA4"], QStringLiteral("0"));
   EXPECT_EQ(fs[6]["COLUMNA2"], QStringLiteral("VISITA DE DIAGNOSTICO"));
   EXPECT_EQ(fs[6]["COLUMNA4"], QStringLiteral("00:00"));
+  // A task's VAT rate, in its rate column as a line's: that of its two hour
+  // rates (133,04 and 109,95); none on its text row nor on a task of nothing.
+  EXPECT_EQ(fs[4]["COLUMNA17"], QStringLiteral("21"));
+  EXPECT_EQ(fs[5]["COLUMNA17"], QStringLiteral("NULL"));
+  EXPECT_EQ(fs[6]["COLUMNA17"], QStringLiteral("NULL"));
 
   // The line stored without VAT on a B invoice shows 121; its imported lot
   // is completed and its dispatch row follows it.
