@@ -30,6 +30,7 @@ class ConsultasBusqueda {
   void setMaximoCandidatos(int candidatos, int recorrido) {
     maximoCandidatos_ = candidatos;
     maximoRecorrido_ = recorrido;
+    finRecorrido_ = 0;
   }
 
   // What one search reads: the table (or a table expression), its
@@ -83,15 +84,28 @@ class ConsultasBusqueda {
   // The FTS table's candidates for `consulta`, counted up to one past the bound.
   long CandidatosSqlite(const vb::Variant& consulta) const;
   // The rows of `sql`, at most `maximo`. With `excedido`, the third column
-  // counts the candidates: more than the bound sets it and reads no row.
-  std::optional<QList<Fila>> Leer(const QString& sql, const QList<vb::Variant>& valores, int maximo, bool* excedido) const;
+  // counts the candidates: more than the bound sets it and reads no row
+  // but the first one's ID (fourth column) into `primera`.
+  std::optional<QList<Fila>> Leer(const QString& sql, const QList<vb::Variant>& valores, int maximo, bool* excedido,
+                                  long* primera = nullptr) const;
+  // The ID of the walk's last row of the description order (0: none).
+  long FinRecorrido() const;
+  // Whether the article `id` sorts past the last row the walk of the
+  // description order reads: then the walk holds no match at all.
+  bool MasAllaDelRecorrido(long id) const;
 
   // A candidate costs some microseconds, a row of the walk a few less
   // (10,000 candidates or 40,000 rows: about 0.1 s on PostgreSQL at a million
-  // articles). The walk reaches the first hundred of a common syllable
-  // (one description in fifteen holds "tor") well within its rows.
+  // articles; SQLite walks a row in about one microsecond and stops at the
+  // page). The walk reaches the first hundred of a common syllable (one
+  // description in fifteen holds "tor") well within its rows.
   int maximoCandidatos_ = 10000;
-  int maximoRecorrido_ = 40000;
+  // By the engine (-1) until a test sets it.
+  mutable int maximoRecorrido_ = -1;
+  int Recorrido() const;
+  // The ID of the last row the walk reads (0 for none yet): looked up once,
+  // as the description order's start changes little while a window is open.
+  mutable long finRecorrido_ = 0;
   ado::Connection& cn_;
 };
 

@@ -8,6 +8,8 @@
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
 
+#include <QRegularExpression>
+
 namespace busqprueba {
 namespace {
 
@@ -145,9 +147,10 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
 
 // The matches sorted apart (few of them), the first rows of the
 // description order (more, and those rows hold the page) and every match
-// sorted apart (more, and they do not): the same rows in the same order,
-// ties by code as entered, suspended articles left out; one statement while
-// the matches are within the bound.
+// sorted apart (more, and they do not; or the first bounded candidate sorts
+// past the walk's rows, which are then not read): the same
+// rows in the same order, ties by code as entered, suspended articles left
+// out; one statement while the matches are within the bound.
 TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
   ejecutar(QStringLiteral(
       "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('T3', 'TORNILLO 1/2', 0), "
@@ -156,12 +159,17 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
   ConsultasBusqueda::Definicion articulos{QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("DESCRIPCION"),
                                           QStringLiteral("IDArticulo"),
                                           ConsultasBusqueda::Filtro(QStringLiteral("V_MA_ARTICULOS")), {}};
+  int recorridos = 0;  // the walks of the last search
   auto buscar = [&](const char* tipeado, int maximoCandidatos, int maximoRecorrido, int maximo, int* enviadas) {
     ConsultasBusqueda c(db().gCnn());
     c.setMaximoCandidatos(maximoCandidatos, maximoRecorrido);
     sentencias();
     const auto filas = c.Buscar(articulos, lookup::PatronLike(QString::fromUtf8(tipeado)), maximo);
-    *enviadas = int(sentencias().filter(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive).size());
+    const QStringList enviados = sentencias().filter(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive);
+    *enviadas = int(enviados.size());
+    recorridos = int(enviados.filter(QRegularExpression(QStringLiteral("as primeras|ultima\\.ID"),
+                                                        QRegularExpression::CaseInsensitiveOption))
+                         .size());
     QStringList r;
     if (!filas) return QStringList{QStringLiteral("<sin resultado>")};
     for (const ConsultasBusqueda::Fila& f : *filas) r << f.clave.trimmed() + u'=' + f.descripcion.trimmed();
@@ -184,19 +192,30 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
     const QStringList pocas = buscar(c.tipeado, 1000, 0, c.maximo, &apartadas);
     const QStringList primeras = buscar(c.tipeado, 0, 1000, c.maximo, &recorridas);
     const QStringList muchas = buscar(c.tipeado, 0, 0, c.maximo, &todas);
+    int salteadas = 0;
+    // The walk's one row is ARANDELA: every match sorts past it.
+    const QStringList tardias = buscar(c.tipeado, 0, 1, c.maximo, &salteadas);
+    const int recorridosTardias = recorridos;
     // Ties come by ID: the order the rows were entered in.
     EXPECT_EQ(pocas.size(), c.filas.size()) << pocas.join(u' ').toStdString();
     for (qsizetype i = 0; i < std::min(pocas.size(), c.filas.size()); ++i)
       EXPECT_EQ(pocas[i].section(u'=', 0, 0), c.filas[i].section(u'=', 0, 0)) << i;
     EXPECT_EQ(primeras, pocas);
     EXPECT_EQ(muchas, pocas);
+    EXPECT_EQ(tardias, pocas);
     EXPECT_EQ(apartadas, 1);
     if (c.filas.isEmpty()) continue;  // nothing found: no candidate over the bound
     // The first rows hold a short page; a page of 100 needs every match.
     // SQLite counts its candidates apart from the article master.
-    const int acotada = esPg() ? 1 : 0;
-    EXPECT_EQ(recorridas, acotada + (c.maximo < 100 ? 1 : 2));
+    // The bounded candidates are read (SQLite, having counted them apart,
+    // reads the first), and their first is checked against the walk's last
+    // row (looked up once).
+    const int acotada = 1;
+    const int cotejo = 2;
+    EXPECT_EQ(recorridas, acotada + cotejo + (c.maximo < 100 ? 1 : 2));
     EXPECT_EQ(todas, acotada + 2);
+    EXPECT_EQ(recorridosTardias, 0);
+    EXPECT_EQ(salteadas, acotada + cotejo + 1);
   }
   // Within a price list, its articles alone, every way alike.
   ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, IDUNIDAD) "
