@@ -40,13 +40,22 @@ QString literal(const QString& v) { return u'\'' + QString(v).replace(u'\'', QSt
 // The pattern the pop-up makes of a typed text.
 QString patron(const QString& tipeado) { return u'%' + lookup::EscapaLike(tipeado) + u'%'; }
 
-// A logged statement with its values written in, in the order of its marks.
+// A logged statement with its values written in, in the order of its marks:
+// the pattern twice, then what the substring index takes (the FTS query of
+// the table it names, or the pattern written three times over, twice).
 QString conValores(const QString& tsql, const QString& pat) {
   QStringList valores;
-  const QString consulta = ado::SubstringIndex::matchQuery(pat, u'\\');
+  const bool triple = tsql.contains(QLatin1String(ado::SubstringIndex::kTableTriple));
+  const QString consulta = ado::SubstringIndex::matchQuery(pat, u'\\', triple ? 3 : 1);
   // The count of SQLite's FTS candidates binds the FTS query alone.
-  if (tsql.startsWith(QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP"))) valores << consulta;
-  else valores << pat << pat << consulta;
+  if (tsql.startsWith(QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP"))) {
+    valores << consulta;
+  } else {
+    valores << pat << pat;
+    const QString tripleLike = ado::SubstringIndex::tripleLike(pat, u'\\');
+    if (tsql.contains(QStringLiteral("kt_triple("))) valores << tripleLike << tripleLike;
+    else valores << consulta;
+  }
   QString out;
   qsizetype k = 0;
   for (const QChar c : tsql) {

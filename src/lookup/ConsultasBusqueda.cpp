@@ -11,7 +11,6 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/SqlTranslator.h"
 #include "platform/ado/SubstringIndex.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -26,22 +25,35 @@ bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b),
 }  // namespace
 
 int ConsultasBusqueda::Recorrido() const {
-  if (maximoRecorrido_ < 0) maximoRecorrido_ = cn_.backend() == ado::Backend::Postgres ? 40000 : 150000;
+  if (maximoRecorrido_ < 0) maximoRecorrido_ = valorsql::enPostgres(cn_) ? 40000 : 150000;
   return maximoRecorrido_;
 }
 
-QString ConsultasBusqueda::RestriccionSubcadenas(const QString& patron, const QString& columnaId,
-                                                  QList<vb::Variant>& valores) const {
-  const QString consulta = ado::SubstringIndex::matchQuery(patron, u'\\');
-  if (consulta.isEmpty() || !ado::SubstringIndex::inSqliteFile(cn_)) return {};
-  valores << vb::Variant(consulta);
-  const QString tabla = QString::fromLatin1(ado::SubstringIndex::kTable);
-  return QStringLiteral(" and ") + columnaId + QStringLiteral(" in (select rowid from ") + tabla +
-         QStringLiteral(" where ") + tabla + QStringLiteral(" match ?) ");
+bool ConsultasBusqueda::TieneTriple() const {
+  if (!triple_) triple_ = ado::SubstringIndex::hasTriple(cn_);
+  return *triple_;
 }
 
-long ConsultasBusqueda::CandidatosSqlite(const vb::Variant& consulta) const {
-  const QString tabla = QString::fromLatin1(ado::SubstringIndex::kTable);
+QString ConsultasBusqueda::RestriccionSubcadenas(const QString& patron, bool corta, QList<vb::Variant>& valores,
+                                                  QString* tablaFts) const {
+  tablaFts->clear();
+  if (corta && valorsql::enPostgres(cn_)) {
+    // The trigram indexes of the texts written three times over serve this
+    // LIKE of the same written so.
+    const QString triple = ado::SubstringIndex::tripleLike(patron, u'\\');
+    valores << vb::Variant(triple) << vb::Variant(triple);
+    return QStringLiteral(" and (kt_triple(v_ma_articulos.DESCRIPCION) like ? ESCAPE '\\' or "
+                          "kt_triple(v_ma_articulos.IDARTICULO) like ? ESCAPE '\\') ");
+  }
+  const QString consulta = ado::SubstringIndex::matchQuery(patron, u'\\', corta ? 3 : 1);
+  if (consulta.isEmpty() || !ado::SubstringIndex::inSqliteFile(cn_)) return {};
+  valores << vb::Variant(consulta);
+  *tablaFts = QString::fromLatin1(corta ? ado::SubstringIndex::kTableTriple : ado::SubstringIndex::kTable);
+  return QStringLiteral(" and v_ma_articulos.ID in (select rowid from ") + *tablaFts + QStringLiteral(" where ") +
+         *tablaFts + QStringLiteral(" match ?) ");
+}
+
+long ConsultasBusqueda::CandidatosSqlite(const QString& tabla, const vb::Variant& consulta) const {
   ado::Recordset rs = valorsql::consulta(
       cn_,
       QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP %1 rowid FROM %2 WHERE %2 MATCH ?) AS candidatos")
@@ -101,7 +113,11 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
   QList<vb::Variant> valores{vb::Variant(patron), vb::Variant(patron)};
   const bool articulos = igual(definicion.tabla, "V_MA_ARTICULOS") && igual(d, "DESCRIPCION") && igual(k, "IDARTICULO");
   const bool conLista = !definicion.lista.isEmpty();
-  if ((articulos || conLista) && !ado::SubstringIndex::matchQuery(patron, u'\\').isEmpty()) {
+  // A run of one or two characters alone is looked up in the texts written
+  // three times over, where it is one of three or more.
+  const bool corta = ado::SubstringIndex::matchQuery(patron, u'\\').isEmpty();
+  if ((articulos || conLista) &&
+      (!corta || (!ado::SubstringIndex::tripleLike(patron, u'\\').isEmpty() && TieneTriple()))) {
     // The matches found through the substring index (SQLite's FTS table,
     // PostgreSQL's trigram indexes) and sorted apart: the limit sits outside
     // the subquery, which no planner merges into a walk of the
@@ -121,14 +137,15 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
              QStringLiteral(".IDARTICULO like ? ESCAPE '\\') ");
     };
     QList<vb::Variant> conIndice = valores;
-    const QString indice = RestriccionSubcadenas(patron, QStringLiteral("v_ma_articulos.ID"), conIndice);
+    QString fts;
+    const QString indice = RestriccionSubcadenas(patron, corta, conIndice, &fts);
     const QString coincidencias =
         QStringLiteral(" v_ma_articulos.DESCRIPCION, v_ma_articulos.IDARTICULO, v_ma_articulos.ID from v_ma_articulos") +
         enLista(QStringLiteral("v_ma_articulos")) + coinciden(QStringLiteral("v_ma_articulos")) + indice +
         definicion.filtro;
     const QString ordenadas = QStringLiteral(") as candidatos order by DESCRIPCION, ID");
     // SQLite counts its FTS candidates alone, without reading the rows.
-    bool excedido = !indice.isEmpty() && CandidatosSqlite(conIndice.last()) > maximoCandidatos_;
+    bool excedido = !fts.isEmpty() && CandidatosSqlite(fts, conIndice.last()) > maximoCandidatos_;
     std::optional<QList<Fila>> filas;
     long primera = 0;
     if (!excedido)
@@ -138,7 +155,7 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
                        coincidencias + ordenadas,
                    conIndice, maximo, &excedido, &primera);
     if (!excedido) return filas;
-    if (!indice.isEmpty()) {
+    if (!fts.isEmpty()) {
       // SQLite counted without reading: the first candidate, apart.
       ado::Recordset rs = valorsql::consulta(cn_,
                                              QStringLiteral("select top 1 ID from (select top %1").arg(maximoCandidatos_ + 1) +
@@ -150,7 +167,7 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
     // first of them sorts past the walk's rows, so do (almost surely) the
     // rest, and the walk would read its rows for nothing.
     if (MasAllaDelRecorrido(primera)) {
-    } else if (indice.isEmpty()) {
+    } else if (fts.isEmpty()) {
       filas = Leer(QStringLiteral("select top 100 primeras.DESCRIPCION, primeras.IDARTICULO from (select top %1 "
                                   "DESCRIPCION, IDARTICULO, ID, SUSPENDIDO from V_MA_ARTICULOS order by DESCRIPCION, "
                                   "ID) as primeras")

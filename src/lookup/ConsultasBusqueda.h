@@ -77,12 +77,18 @@ class ConsultasBusqueda {
   static QString Texto(const vb::Variant& valor);
 
  private:
-  // " and <columnaId> in (<the FTS table's candidates>)" with its value
-  // added to `valores`, when the SQLite file has the index and the pattern a
-  // run it can look up; else empty.
-  QString RestriccionSubcadenas(const QString& patron, const QString& columnaId, QList<vb::Variant>& valores) const;
+  // The article master's condition that its substring index serves, its
+  // values added to `valores`: on SQLite " and v_ma_articulos.ID in (<the FTS
+  // table's candidates>)" (the table in `tablaFts`) when the file has the
+  // index and the pattern a run it can look up; with `corta` (runs of one or
+  // two characters) in the texts written three times over, also on
+  // PostgreSQL. Empty when there is none.
+  QString RestriccionSubcadenas(const QString& patron, bool corta, QList<vb::Variant>& valores,
+                                QString* tablaFts) const;
+  // Whether the connection has the index of short runs (asked once).
+  bool TieneTriple() const;
   // The FTS table's candidates for `consulta`, counted up to one past the bound.
-  long CandidatosSqlite(const vb::Variant& consulta) const;
+  long CandidatosSqlite(const QString& tabla, const vb::Variant& consulta) const;
   // The rows of `sql`, at most `maximo`. With `excedido`, the third column
   // counts the candidates: more than the bound sets it and reads no row
   // but the first one's ID (fourth column) into `primera`.
@@ -106,6 +112,7 @@ class ConsultasBusqueda {
   // The ID of the last row the walk reads (0 for none yet): looked up once,
   // as the description order's start changes little while a window is open.
   mutable long finRecorrido_ = 0;
+  mutable std::optional<bool> triple_;
   ado::Connection& cn_;
 };
 

@@ -74,8 +74,9 @@ TEST_P(ConsultasBusquedaTest, ConListaSoloBuscaSusArticulos) {
 }
 
 // The article master's substring search finds exactly the rows LIKE finds,
-// through its index where one serves (three characters or more in a row) and
-// without it, and the index follows every write of the table.
+// through its index (three characters or more in a row) or the index of the
+// texts written three times over (shorter runs) and without them, and the
+// indexes follow every write of the table.
 TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
   ejecutar(QStringLiteral(
       "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('A1', 'Árbol de Navidad', 0), "
@@ -100,8 +101,13 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
       {"col pin", {}},
       {"3/8\"", {"A6"}},
       {"tuerca", {"A7"}},
-      {"ña", {"A4"}},                // too short for the index
+      {"ña", {"A4"}},                // short runs
+      {"Ñ", {"A8", "A4"}},
       {"x", {"XYZ-ARB"}},
+      {"_", {"A5"}},
+      {"8\"", {"A6"}},
+      {"l 5", {"A4"}},
+      {"zq", {}},
       {"zzzq", {}},
   };
   auto comprobar = [&](const char* cuando) {
@@ -117,6 +123,13 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
     // The index is what the statements used where the text allows it.
     const QStringList enviadas = sentencias().filter(QStringLiteral("match"), Qt::CaseInsensitive);
     EXPECT_FALSE(enviadas.filter(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive).isEmpty()) << enviadas.join(u'\n').toStdString();
+  }
+  {
+    // A short run goes through the texts written three times over.
+    claves(articulos, QStringLiteral("zq"));
+    const QStringList enviadas = sentencias();
+    EXPECT_FALSE(enviadas.filter(QStringLiteral("triple"), Qt::CaseInsensitive).isEmpty())
+        << enviadas.join(u'\n').toStdString();
   }
 
   // Every write path keeps it: an insert, a changed description and code, a deletion.
@@ -138,7 +151,9 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
                           "('XYZ-ARB', 'otro', 0), ('A5', 'PINA_COLADA', 0)"));
   comprobar("de nuevo con el índice");
   for (const char* quitar : {"TRIGGER kt_articulos_texto_alta", "TRIGGER kt_articulos_texto_baja",
-                             "TRIGGER kt_articulos_texto_cambio", "TABLE kt_articulos_texto"})
+                             "TRIGGER kt_articulos_texto_cambio", "TABLE kt_articulos_texto",
+                             "TRIGGER kt_articulos_triple_alta", "TRIGGER kt_articulos_triple_baja",
+                             "TRIGGER kt_articulos_triple_cambio", "TABLE kt_articulos_triple"})
     ASSERT_TRUE(directo(QStringLiteral("DROP ") + QLatin1String(quitar)));
   sentencias();
   comprobar("sin el índice");
