@@ -9,7 +9,7 @@
 // any database in use has them. After a warm-up round the sides take turns.
 //
 //   busqueda_articulos_bench [--articles N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
-//                            [--base NAME]
+//                            [--base NAME] [--textos T1,T2,...] [--lista CODE]
 // --base: the PostgreSQL database to use, kept, made only when it holds fewer
 // articles (by default kt_bench_busqueda_articulos, made anew and dropped).
 #include "BancoComun.h"
@@ -40,13 +40,22 @@ QString literal(const QString& v) { return u'\'' + QString(v).replace(u'\'', QSt
 // The pattern the pop-up makes of a typed text.
 QString patron(const QString& tipeado) { return u'%' + lookup::EscapaLike(tipeado) + u'%'; }
 
-// A logged statement with its values written in, in the order of its marks.
+// A logged statement with its values written in, in the order of its marks:
+// the pattern twice, then what the substring index takes (the FTS query of
+// the table it names, or the pattern written three times over, twice).
 QString conValores(const QString& tsql, const QString& pat) {
   QStringList valores;
-  const QString consulta = ado::SubstringIndex::matchQuery(pat, u'\\');
+  const bool triple = tsql.contains(QLatin1String(ado::SubstringIndex::kTableTriple));
+  const QString consulta = ado::SubstringIndex::matchQuery(pat, u'\\', triple ? 3 : 1);
   // The count of SQLite's FTS candidates binds the FTS query alone.
-  if (tsql.startsWith(QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP"))) valores << consulta;
-  else valores << pat << pat << consulta;
+  if (tsql.startsWith(QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP"))) {
+    valores << consulta;
+  } else {
+    valores << pat << pat;
+    const QString tripleLike = ado::SubstringIndex::tripleLike(pat, u'\\');
+    if (tsql.contains(QStringLiteral("kt_triple("))) valores << tripleLike << tripleLike;
+    else valores << consulta;
+  }
   QString out;
   qsizetype k = 0;
   for (const QChar c : tsql) {
@@ -110,18 +119,25 @@ bool tiempoDelCliente(ClienteSql& c, bool pg, const QString& guion, double* tota
   return true;
 }
 
+// --textos and --lista: other texts, and a price list to search within (the
+// plain searches then left out: they read the whole article master).
+QStringList textosPedidos;
+QString listaPedida;
+
 bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   DB_Dll& db = sesion().gDB();
   const lookup::ConsultasBusqueda::Definicion def{
       QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("DESCRIPCION"), QStringLiteral("IDArticulo"),
-      lookup::ConsultasBusqueda::Filtro(QStringLiteral("V_MA_ARTICULOS")), {}};
-  const QStringList textos = {QStringLiteral("a"),     QStringLiteral("tor"),
+      lookup::ConsultasBusqueda::Filtro(QStringLiteral("V_MA_ARTICULOS")), listaPedida};
+  const QStringList textos = !textosPedidos.isEmpty() ? textosPedidos : QStringList{QStringLiteral("a"),     QStringLiteral("tor"),
                               QStringLiteral("tornillo"), QStringLiteral("queso"),
                               QStringLiteral("autoperforante"), QStringLiteral("zzzq")};
   out << "\n" << motor << ": la búsqueda del control (sentencias y filas leídas) junto a las mismas sentencias en "
       << (pg ? "psql" : "sqlite3") << ", y dos búsquedas planas: LIKE en el orden de la descripción y todas las coincidencias por el índice, ordenadas; mediana (mejor) de " << rondas
       << " rondas alternadas tras una de calentamiento; carga " << banco::carga() << "\n";
   ado::StatementLog::enable();
+  // One control's searches: kept as the control keeps it.
+  const lookup::ConsultasBusqueda consultas(db.gCnn());
   for (const QString& t : textos) {
     const QString pat = patron(t);
     std::vector<double> vPrograma, vPlano, vSinIndice, vPorIndice;
@@ -134,7 +150,7 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
           ado::StatementLog::clear();
           QElapsedTimer reloj;
           reloj.start();
-          const auto halladas = lookup::ConsultasBusqueda(db.gCnn()).Buscar(def, pat, 100);
+          const auto halladas = consultas.Buscar(def, pat, 100);
           p = segundos(reloj);
           if (!halladas) {
             out << "la búsqueda no dio resultado\n";
@@ -147,6 +163,8 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
         } else if ((lado + r) % 4 == 1) {
           if (guion.isEmpty()) continue;  // the program's statements are known after its first turn
           if (!tiempoDelCliente(cliente, pg, guion, &c)) return false;
+        } else if (!listaPedida.isEmpty()) {
+          continue;
         } else if ((lado + r) % 4 == 2) {
           if (!tiempoDelCliente(cliente, pg, sinIndice(pat, pg), &s)) return false;
         } else if (!tiempoDelCliente(cliente, pg, porIndice(pat, pg), &x)) {
@@ -194,9 +212,11 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   for (qsizetype i = 1; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--base") && i + 1 < args.size()) basePg = args[++i];
+    else if (args[i] == QLatin1String("--textos") && i + 1 < args.size()) textosPedidos = args[++i].split(u',');
+    else if (args[i] == QLatin1String("--lista") && i + 1 < args.size()) listaPedida = args[++i];
     else if (!banco::leerOpcion(args, i, o)) {
       out << "uso: busqueda_articulos_bench [--articles N] [--runs R] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
-             "[--password P] [--base BASE]\n";
+             "[--password P] [--base BASE] [--textos T1,T2,...] [--lista CODIGO]\n";
       return 2;
     }
   }

@@ -81,7 +81,9 @@ GO
 CREATE INDEX IX_V_TARIFARIO_LISTA ON V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO)
 GO
 
-CREATE INDEX IX_V_TARIFARIO_ARTICULO ON V_TARIFARIO (IDARTICULO)
+-- An article's rows, and whether a list holds it (the search within a
+-- list) without reading the rows of its other lists.
+CREATE INDEX IX_V_TARIFARIO_ARTICULO_LISTA ON V_TARIFARIO (IDARTICULO, IDLISTA)
 GO
 
 -- A list holds an article once, whoever adds it and however many stations

@@ -54,6 +54,7 @@ bool hayFila(const ado::Recordset& rs) { return rs.State() == ado::adStateOpen &
 
 QString sinNulo(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
-bool enPostgres(DB_Dll& db) { return db.gCnn().backend() == ado::Backend::Postgres; }
+bool enPostgres(DB_Dll& db) { return enPostgres(db.gCnn()); }
+bool enPostgres(ado::Connection& cn) { return cn.backend() == ado::Backend::Postgres; }
 
 }  // namespace valorsql

@@ -46,6 +46,7 @@ bool hayFila(const ado::Recordset& rs);
 // The program's connection is to a PostgreSQL server: for the few statements
 // that must be written so that its planner keeps to the right index.
 bool enPostgres(DB_Dll& db);
+bool enPostgres(ado::Connection& cn);
 // A read value as text, Null and Empty as "".
 QString sinNulo(const vb::Variant& v);
 

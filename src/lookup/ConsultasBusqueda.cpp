@@ -24,18 +24,36 @@ bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b),
 
 }  // namespace
 
-QString ConsultasBusqueda::RestriccionSubcadenas(const QString& patron, const QString& columnaId,
-                                                  QList<vb::Variant>& valores) const {
-  const QString consulta = ado::SubstringIndex::matchQuery(patron, u'\\');
-  if (consulta.isEmpty() || !ado::SubstringIndex::inSqliteFile(cn_)) return {};
-  valores << vb::Variant(consulta);
-  const QString tabla = QString::fromLatin1(ado::SubstringIndex::kTable);
-  return QStringLiteral(" and ") + columnaId + QStringLiteral(" in (select rowid from ") + tabla +
-         QStringLiteral(" where ") + tabla + QStringLiteral(" match ?) ");
+int ConsultasBusqueda::Recorrido() const {
+  if (maximoRecorrido_ < 0) maximoRecorrido_ = valorsql::enPostgres(cn_) ? 40000 : 150000;
+  return maximoRecorrido_;
 }
 
-long ConsultasBusqueda::CandidatosSqlite(const vb::Variant& consulta) const {
-  const QString tabla = QString::fromLatin1(ado::SubstringIndex::kTable);
+bool ConsultasBusqueda::TieneTriple() const {
+  if (!triple_) triple_ = ado::SubstringIndex::hasTriple(cn_);
+  return *triple_;
+}
+
+QString ConsultasBusqueda::RestriccionSubcadenas(const QString& patron, bool corta, QList<vb::Variant>& valores,
+                                                  QString* tablaFts) const {
+  tablaFts->clear();
+  if (corta && valorsql::enPostgres(cn_)) {
+    // The trigram indexes of the texts written three times over serve this
+    // LIKE of the same written so.
+    const QString triple = ado::SubstringIndex::tripleLike(patron, u'\\');
+    valores << vb::Variant(triple) << vb::Variant(triple);
+    return QStringLiteral(" and (kt_triple(v_ma_articulos.DESCRIPCION) like ? ESCAPE '\\' or "
+                          "kt_triple(v_ma_articulos.IDARTICULO) like ? ESCAPE '\\') ");
+  }
+  const QString consulta = ado::SubstringIndex::matchQuery(patron, u'\\', corta ? 3 : 1);
+  if (consulta.isEmpty() || !ado::SubstringIndex::inSqliteFile(cn_)) return {};
+  valores << vb::Variant(consulta);
+  *tablaFts = QString::fromLatin1(corta ? ado::SubstringIndex::kTableTriple : ado::SubstringIndex::kTable);
+  return QStringLiteral(" and v_ma_articulos.ID in (select rowid from ") + *tablaFts + QStringLiteral(" where ") +
+         *tablaFts + QStringLiteral(" match ?) ");
+}
+
+long ConsultasBusqueda::CandidatosSqlite(const QString& tabla, const vb::Variant& consulta) const {
   ado::Recordset rs = valorsql::consulta(
       cn_,
       QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP %1 rowid FROM %2 WHERE %2 MATCH ?) AS candidatos")
@@ -46,18 +64,45 @@ long ConsultasBusqueda::CandidatosSqlite(const vb::Variant& consulta) const {
 }
 
 std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Leer(const QString& sql, const QList<vb::Variant>& valores,
-                                                                        int maximo, bool* excedido) const {
+                                                                        int maximo, bool* excedido, long* primera) const {
   ado::Recordset rs = valorsql::consulta(cn_, sql, valores);
   if (rs.State() != ado::adStateOpen) return std::nullopt;
   QList<Fila> filas;
   const bool unaColumna = rs.Fields().Count() < 2;
   if (excedido) *excedido = !rs.Eof() && rs.Fields().Item(2).Value().toLong() > maximoCandidatos_;
+  if (primera) *primera = excedido && *excedido ? rs.Fields().Item(3).Value().toLong() : 0;
   while (!rs.Eof() && filas.size() < maximo && !(excedido && *excedido)) {
     filas << Fila{Texto(rs.Fields().Item(0).Value()), Texto(rs.Fields().Item(unaColumna ? 0 : 1).Value())};
     rs.MoveNext();
   }
   rs.Close();
   return filas;
+}
+
+long ConsultasBusqueda::FinRecorrido() const {
+  if (finRecorrido_ != 0 || Recorrido() <= 0) return finRecorrido_;
+  ado::Recordset rs = valorsql::consulta(
+      cn_,
+      QStringLiteral("select top 1 ID from (select top %1 DESCRIPCION, ID from V_MA_ARTICULOS order by DESCRIPCION, "
+                     "ID) as inicio order by DESCRIPCION desc, ID desc")
+          .arg(Recorrido()),
+      {});
+  if (rs.State() == ado::adStateOpen && !rs.Eof()) finRecorrido_ = rs.Fields().Item(0).Value().toLong();
+  return finRecorrido_;
+}
+
+bool ConsultasBusqueda::MasAllaDelRecorrido(long id) const {
+  if (id == 0 || FinRecorrido() == 0) return false;
+  // Both descriptions compared as the column's order compares them; the
+  // IDs are the table's own numbers.
+  ado::Recordset rs = valorsql::consulta(
+      cn_,
+      QStringLiteral("select top 1 a.ID from V_MA_ARTICULOS a, V_MA_ARTICULOS fin where a.ID = %1 and fin.ID = %2 "
+                     "and a.DESCRIPCION > fin.DESCRIPCION")
+          .arg(id)
+          .arg(FinRecorrido()),
+      {});
+  return rs.State() == ado::adStateOpen && !rs.Eof();
 }
 
 std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const Definicion& definicion,
@@ -68,7 +113,11 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
   QList<vb::Variant> valores{vb::Variant(patron), vb::Variant(patron)};
   const bool articulos = igual(definicion.tabla, "V_MA_ARTICULOS") && igual(d, "DESCRIPCION") && igual(k, "IDARTICULO");
   const bool conLista = !definicion.lista.isEmpty();
-  if ((articulos || conLista) && !ado::SubstringIndex::matchQuery(patron, u'\\').isEmpty()) {
+  // A run of one or two characters alone is looked up in the texts written
+  // three times over, where it is one of three or more.
+  const bool corta = ado::SubstringIndex::matchQuery(patron, u'\\').isEmpty();
+  if ((articulos || conLista) &&
+      (!corta || (!ado::SubstringIndex::tripleLike(patron, u'\\').isEmpty() && TieneTriple()))) {
     // The matches found through the substring index (SQLite's FTS table,
     // PostgreSQL's trigram indexes) and sorted apart: the limit sits outside
     // the subquery, which no planner merges into a walk of the
@@ -88,30 +137,58 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
              QStringLiteral(".IDARTICULO like ? ESCAPE '\\') ");
     };
     QList<vb::Variant> conIndice = valores;
-    const QString indice = RestriccionSubcadenas(patron, QStringLiteral("v_ma_articulos.ID"), conIndice);
+    QString fts;
+    const QString indice = RestriccionSubcadenas(patron, corta, conIndice, &fts);
     const QString coincidencias =
         QStringLiteral(" v_ma_articulos.DESCRIPCION, v_ma_articulos.IDARTICULO, v_ma_articulos.ID from v_ma_articulos") +
         enLista(QStringLiteral("v_ma_articulos")) + coinciden(QStringLiteral("v_ma_articulos")) + indice +
         definicion.filtro;
     const QString ordenadas = QStringLiteral(") as candidatos order by DESCRIPCION, ID");
     // SQLite counts its FTS candidates alone, without reading the rows.
-    bool excedido = !indice.isEmpty() && CandidatosSqlite(conIndice.last()) > maximoCandidatos_;
+    bool excedido = !fts.isEmpty() && CandidatosSqlite(fts, conIndice.last()) > maximoCandidatos_;
     std::optional<QList<Fila>> filas;
+    long primera = 0;
     if (!excedido)
-      filas = Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO, count(*) over () as CANDIDATOS from "
+      filas = Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO, count(*) over () as CANDIDATOS, ID from "
                                   "(select top %1")
                            .arg(maximoCandidatos_ + 1) +
                        coincidencias + ordenadas,
-                   conIndice, maximo, &excedido);
+                   conIndice, maximo, &excedido, &primera);
     if (!excedido) return filas;
-    filas = Leer(QStringLiteral("select top 100 primeras.DESCRIPCION, primeras.IDARTICULO from (select top %1 "
-                                "DESCRIPCION, IDARTICULO, ID, SUSPENDIDO from V_MA_ARTICULOS order by DESCRIPCION, ID) "
-                                "as primeras")
-                         .arg(maximoRecorrido_) +
-                     enLista(QStringLiteral("primeras")) + coinciden(QStringLiteral("primeras")) + definicion.filtro +
-                     QStringLiteral(" order by primeras.DESCRIPCION, primeras.ID"),
-                 valores, maximo, nullptr);
-    if (!filas || filas->size() >= std::min(maximo, 100)) return filas;
+    if (!fts.isEmpty()) {
+      // SQLite counted without reading: the first candidate, apart.
+      ado::Recordset rs = valorsql::consulta(cn_,
+                                             QStringLiteral("select top 1 ID from (select top %1").arg(maximoCandidatos_ + 1) +
+                                                 coincidencias + ordenadas,
+                                             conIndice);
+      if (rs.State() == ado::adStateOpen && !rs.Eof()) primera = rs.Fields().Item(0).Value().toLong();
+    }
+    // The bounded candidates are a sample of the matches: when even the
+    // first of them sorts past the walk's rows, so do (almost surely) the
+    // rest, and the walk would read its rows for nothing.
+    if (MasAllaDelRecorrido(primera)) {
+    } else if (fts.isEmpty()) {
+      filas = Leer(QStringLiteral("select top 100 primeras.DESCRIPCION, primeras.IDARTICULO from (select top %1 "
+                                  "DESCRIPCION, IDARTICULO, ID, SUSPENDIDO from V_MA_ARTICULOS order by DESCRIPCION, "
+                                  "ID) as primeras")
+                           .arg(Recorrido()) +
+                       enLista(QStringLiteral("primeras")) + coinciden(QStringLiteral("primeras")) +
+                       definicion.filtro + QStringLiteral(" order by primeras.DESCRIPCION, primeras.ID"),
+                   valores, maximo, nullptr);
+    } else {
+      // SQLite walks its description index up to the walk's last row and
+      // stops at the page, where a subquery of the walk's rows would be
+      // read whole first.
+      filas = Leer(QStringLiteral("select top 100 v_ma_articulos.DESCRIPCION, v_ma_articulos.IDARTICULO from "
+                                  "v_ma_articulos") +
+                       enLista(QStringLiteral("v_ma_articulos")) + coinciden(QStringLiteral("v_ma_articulos")) +
+                       definicion.filtro +
+                       QStringLiteral(" and v_ma_articulos.DESCRIPCION <= (select ultima.DESCRIPCION from V_MA_ARTICULOS "
+                                      "ultima where ultima.ID = %1) order by v_ma_articulos.DESCRIPCION, v_ma_articulos.ID")
+                           .arg(FinRecorrido()),
+                   valores, maximo, nullptr);
+    }
+    if (filas && filas->size() >= std::min(maximo, 100)) return filas;
     // The subquery's limit (above any table) keeps it apart all the same.
     return Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO from (select top 2000000000") + coincidencias +
                     ordenadas,

@@ -30,6 +30,7 @@ class ConsultasBusqueda {
   void setMaximoCandidatos(int candidatos, int recorrido) {
     maximoCandidatos_ = candidatos;
     maximoRecorrido_ = recorrido;
+    finRecorrido_ = 0;
   }
 
   // What one search reads: the table (or a table expression), its
@@ -76,22 +77,42 @@ class ConsultasBusqueda {
   static QString Texto(const vb::Variant& valor);
 
  private:
-  // " and <columnaId> in (<the FTS table's candidates>)" with its value
-  // added to `valores`, when the SQLite file has the index and the pattern a
-  // run it can look up; else empty.
-  QString RestriccionSubcadenas(const QString& patron, const QString& columnaId, QList<vb::Variant>& valores) const;
+  // The article master's condition that its substring index serves, its
+  // values added to `valores`: on SQLite " and v_ma_articulos.ID in (<the FTS
+  // table's candidates>)" (the table in `tablaFts`) when the file has the
+  // index and the pattern a run it can look up; with `corta` (runs of one or
+  // two characters) in the texts written three times over, also on
+  // PostgreSQL. Empty when there is none.
+  QString RestriccionSubcadenas(const QString& patron, bool corta, QList<vb::Variant>& valores,
+                                QString* tablaFts) const;
+  // Whether the connection has the index of short runs (asked once).
+  bool TieneTriple() const;
   // The FTS table's candidates for `consulta`, counted up to one past the bound.
-  long CandidatosSqlite(const vb::Variant& consulta) const;
+  long CandidatosSqlite(const QString& tabla, const vb::Variant& consulta) const;
   // The rows of `sql`, at most `maximo`. With `excedido`, the third column
-  // counts the candidates: more than the bound sets it and reads no row.
-  std::optional<QList<Fila>> Leer(const QString& sql, const QList<vb::Variant>& valores, int maximo, bool* excedido) const;
+  // counts the candidates: more than the bound sets it and reads no row
+  // but the first one's ID (fourth column) into `primera`.
+  std::optional<QList<Fila>> Leer(const QString& sql, const QList<vb::Variant>& valores, int maximo, bool* excedido,
+                                  long* primera = nullptr) const;
+  // The ID of the walk's last row of the description order (0: none).
+  long FinRecorrido() const;
+  // Whether the article `id` sorts past the last row the walk of the
+  // description order reads: then the walk holds no match at all.
+  bool MasAllaDelRecorrido(long id) const;
 
   // A candidate costs some microseconds, a row of the walk a few less
   // (10,000 candidates or 40,000 rows: about 0.1 s on PostgreSQL at a million
-  // articles). The walk reaches the first hundred of a common syllable
-  // (one description in fifteen holds "tor") well within its rows.
+  // articles; SQLite walks a row in about one microsecond and stops at the
+  // page). The walk reaches the first hundred of a common syllable (one
+  // description in fifteen holds "tor") well within its rows.
   int maximoCandidatos_ = 10000;
-  int maximoRecorrido_ = 40000;
+  // By the engine (-1) until a test sets it.
+  mutable int maximoRecorrido_ = -1;
+  int Recorrido() const;
+  // The ID of the last row the walk reads (0 for none yet): looked up once,
+  // as the description order's start changes little while a window is open.
+  mutable long finRecorrido_ = 0;
+  mutable std::optional<bool> triple_;
   ado::Connection& cn_;
 };
 

@@ -8,6 +8,8 @@
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
 
+#include <QRegularExpression>
+
 namespace busqprueba {
 namespace {
 
@@ -72,8 +74,9 @@ TEST_P(ConsultasBusquedaTest, ConListaSoloBuscaSusArticulos) {
 }
 
 // The article master's substring search finds exactly the rows LIKE finds,
-// through its index where one serves (three characters or more in a row) and
-// without it, and the index follows every write of the table.
+// through its index (three characters or more in a row) or the index of the
+// texts written three times over (shorter runs) and without them, and the
+// indexes follow every write of the table.
 TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
   ejecutar(QStringLiteral(
       "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('A1', 'Árbol de Navidad', 0), "
@@ -98,8 +101,13 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
       {"col pin", {}},
       {"3/8\"", {"A6"}},
       {"tuerca", {"A7"}},
-      {"ña", {"A4"}},                // too short for the index
+      {"ña", {"A4"}},                // short runs
+      {"Ñ", {"A8", "A4"}},
       {"x", {"XYZ-ARB"}},
+      {"_", {"A5"}},
+      {"8\"", {"A6"}},
+      {"l 5", {"A4"}},
+      {"zq", {}},
       {"zzzq", {}},
   };
   auto comprobar = [&](const char* cuando) {
@@ -115,6 +123,13 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
     // The index is what the statements used where the text allows it.
     const QStringList enviadas = sentencias().filter(QStringLiteral("match"), Qt::CaseInsensitive);
     EXPECT_FALSE(enviadas.filter(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive).isEmpty()) << enviadas.join(u'\n').toStdString();
+  }
+  {
+    // A short run goes through the texts written three times over.
+    claves(articulos, QStringLiteral("zq"));
+    const QStringList enviadas = sentencias();
+    EXPECT_FALSE(enviadas.filter(QStringLiteral("triple"), Qt::CaseInsensitive).isEmpty())
+        << enviadas.join(u'\n').toStdString();
   }
 
   // Every write path keeps it: an insert, a changed description and code, a deletion.
@@ -136,7 +151,9 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
                           "('XYZ-ARB', 'otro', 0), ('A5', 'PINA_COLADA', 0)"));
   comprobar("de nuevo con el índice");
   for (const char* quitar : {"TRIGGER kt_articulos_texto_alta", "TRIGGER kt_articulos_texto_baja",
-                             "TRIGGER kt_articulos_texto_cambio", "TABLE kt_articulos_texto"})
+                             "TRIGGER kt_articulos_texto_cambio", "TABLE kt_articulos_texto",
+                             "TRIGGER kt_articulos_triple_alta", "TRIGGER kt_articulos_triple_baja",
+                             "TRIGGER kt_articulos_triple_cambio", "TABLE kt_articulos_triple"})
     ASSERT_TRUE(directo(QStringLiteral("DROP ") + QLatin1String(quitar)));
   sentencias();
   comprobar("sin el índice");
@@ -145,9 +162,10 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
 
 // The matches sorted apart (few of them), the first rows of the
 // description order (more, and those rows hold the page) and every match
-// sorted apart (more, and they do not): the same rows in the same order,
-// ties by code as entered, suspended articles left out; one statement while
-// the matches are within the bound.
+// sorted apart (more, and they do not; or the first bounded candidate sorts
+// past the walk's rows, which are then not read): the same
+// rows in the same order, ties by code as entered, suspended articles left
+// out; one statement while the matches are within the bound.
 TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
   ejecutar(QStringLiteral(
       "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('T3', 'TORNILLO 1/2', 0), "
@@ -156,12 +174,17 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
   ConsultasBusqueda::Definicion articulos{QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("DESCRIPCION"),
                                           QStringLiteral("IDArticulo"),
                                           ConsultasBusqueda::Filtro(QStringLiteral("V_MA_ARTICULOS")), {}};
+  int recorridos = 0;  // the walks of the last search
   auto buscar = [&](const char* tipeado, int maximoCandidatos, int maximoRecorrido, int maximo, int* enviadas) {
     ConsultasBusqueda c(db().gCnn());
     c.setMaximoCandidatos(maximoCandidatos, maximoRecorrido);
     sentencias();
     const auto filas = c.Buscar(articulos, lookup::PatronLike(QString::fromUtf8(tipeado)), maximo);
-    *enviadas = int(sentencias().filter(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive).size());
+    const QStringList enviados = sentencias().filter(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive);
+    *enviadas = int(enviados.size());
+    recorridos = int(enviados.filter(QRegularExpression(QStringLiteral("as primeras|ultima\\.ID"),
+                                                        QRegularExpression::CaseInsensitiveOption))
+                         .size());
     QStringList r;
     if (!filas) return QStringList{QStringLiteral("<sin resultado>")};
     for (const ConsultasBusqueda::Fila& f : *filas) r << f.clave.trimmed() + u'=' + f.descripcion.trimmed();
@@ -184,19 +207,30 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
     const QStringList pocas = buscar(c.tipeado, 1000, 0, c.maximo, &apartadas);
     const QStringList primeras = buscar(c.tipeado, 0, 1000, c.maximo, &recorridas);
     const QStringList muchas = buscar(c.tipeado, 0, 0, c.maximo, &todas);
+    int salteadas = 0;
+    // The walk's one row is ARANDELA: every match sorts past it.
+    const QStringList tardias = buscar(c.tipeado, 0, 1, c.maximo, &salteadas);
+    const int recorridosTardias = recorridos;
     // Ties come by ID: the order the rows were entered in.
     EXPECT_EQ(pocas.size(), c.filas.size()) << pocas.join(u' ').toStdString();
     for (qsizetype i = 0; i < std::min(pocas.size(), c.filas.size()); ++i)
       EXPECT_EQ(pocas[i].section(u'=', 0, 0), c.filas[i].section(u'=', 0, 0)) << i;
     EXPECT_EQ(primeras, pocas);
     EXPECT_EQ(muchas, pocas);
+    EXPECT_EQ(tardias, pocas);
     EXPECT_EQ(apartadas, 1);
     if (c.filas.isEmpty()) continue;  // nothing found: no candidate over the bound
     // The first rows hold a short page; a page of 100 needs every match.
     // SQLite counts its candidates apart from the article master.
-    const int acotada = esPg() ? 1 : 0;
-    EXPECT_EQ(recorridas, acotada + (c.maximo < 100 ? 1 : 2));
+    // The bounded candidates are read (SQLite, having counted them apart,
+    // reads the first), and their first is checked against the walk's last
+    // row (looked up once).
+    const int acotada = 1;
+    const int cotejo = 2;
+    EXPECT_EQ(recorridas, acotada + cotejo + (c.maximo < 100 ? 1 : 2));
     EXPECT_EQ(todas, acotada + 2);
+    EXPECT_EQ(recorridosTardias, 0);
+    EXPECT_EQ(salteadas, acotada + cotejo + 1);
   }
   // Within a price list, its articles alone, every way alike.
   ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, IDUNIDAD) "

@@ -551,7 +551,8 @@ void BusquedaCodigo::Busqueda() {
       vb::Trim(idLista).isEmpty() ? QString() : FmtLeerCodigo(idLista, 4)};
   Buscar.clear();
   try {
-    const auto filas = ConsultasBusqueda(ConexionBusqueda()).Buscar(definicion, patron, kMaximoFilas);
+    if (!consultas_) consultas_ = std::make_unique<ConsultasBusqueda>(ConexionBusqueda());
+    const auto filas = consultas_->Buscar(definicion, patron, kMaximoFilas);
     if (!filas) return;
     const QSignalBlocker b(LstBusqueda);
     LstBusqueda->setVisible(true);

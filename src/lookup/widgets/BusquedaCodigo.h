@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 
+#include "lookup/ConsultasBusqueda.h"
+
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -182,6 +184,8 @@ class BusquedaCodigo : public QWidget {
   QString tabla_;
   int selStartInicial_ = 0;
   std::unique_ptr<ado::Connection> conexion_;
+  // Kept with the connection: what it learns of the table serves every search.
+  std::unique_ptr<ConsultasBusqueda> consultas_;
   bool conexionAbierta_ = false;
   QString columnaDescripcion_;
   QString columnaClave_;

@@ -156,6 +156,13 @@ void foldFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
 }
 
+// The folded text with every character three times (the index of short runs).
+void fold3Func(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  const std::string out = ktci::foldedUtf8(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), 3);
+  sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 // ---- other functions ------------------------------------------------------------------------
 
 void caseFunc(sqlite3_context* ctx, int, sqlite3_value** argv, bool toUpper) {
@@ -271,6 +278,7 @@ bool SqliteFunctions::install(sqlite3* db, QString* error) {
       {"lower", 1, lowerFunc},         {"charindex", 2, charindexFunc}, {"charindex", 3, charindexFunc},
       {"kt_add", 2, addFunc},          {"replicate", 2, replicateFunc}, {"kt_right", 2, rightFunc},
       {"fn_solo_fecha", 1, soloFechaFunc}, {"ktci_fold", 1, foldFunc},
+      {"ktci_fold3", 1, fold3Func},
   };
   int rc = sqlite3_create_collation(db, "KTCI", SQLITE_UTF8, nullptr, ktci::collationCallback);
   for (const Fn& f : fns) {

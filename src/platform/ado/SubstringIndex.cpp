@@ -15,13 +15,22 @@ namespace ado {
 
 namespace {
 
-// The expression the translator writes for the left side of a LIKE on PostgreSQL.
+// The expression the translator writes for the left side of a LIKE on PostgreSQL, of the column
+// and of the column written three times over.
 QStringList pgIndexes() {
-  QStringList out;
-  for (const char* c : {"descripcion", "idarticulo"})
+  QStringList out{
+      // Building them over a large article master outlasts a session's limit on a statement.
+      QStringLiteral("SET LOCAL statement_timeout = 0"),
+      QStringLiteral("CREATE OR REPLACE FUNCTION kt_triple(text) RETURNS text LANGUAGE sql IMMUTABLE STRICT "
+                     "PARALLEL SAFE AS $$ SELECT regexp_replace($1 COLLATE \"C\", '(.)', '\\1\\1\\1', 'g') $$")};
+  for (const char* c : {"descripcion", "idarticulo"}) {
     out << QStringLiteral("CREATE INDEX IF NOT EXISTS ix_v_ma_articulos_%1_trgm ON v_ma_articulos USING gin "
                           "(lower(rtrim(CAST(%1 AS text)) COLLATE kt_icu) gin_trgm_ops)")
                .arg(QLatin1String(c));
+    out << QStringLiteral("CREATE INDEX IF NOT EXISTS ix_v_ma_articulos_%1_trgm3 ON v_ma_articulos USING gin "
+                          "(lower(rtrim(CAST(kt_triple(%1) AS text)) COLLATE kt_icu) gin_trgm_ops)")
+               .arg(QLatin1String(c));
+  }
   return out;
 }
 
@@ -59,21 +68,36 @@ bool SubstringIndex::inSqliteFile(Connection& cn) {
          v.toInt() > 0;
 }
 
-QStringList SubstringIndex::sqliteScript() {
-  const QString t = QLatin1String(kTable);
+bool SubstringIndex::hasTriple(Connection& cn) {
+  if (!cn.core()) return false;
+  QSqlQuery q(cn.core()->db());
+  QVariant v;
+  if (cn.backend() == Backend::Postgres)
+    return one(q, QStringLiteral("SELECT to_regclass('ix_v_ma_articulos_descripcion_trgm3') IS NOT NULL"), &v) &&
+           v.toBool();
+  return cn.backend() == Backend::Sqlite &&
+         one(q,
+             QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(kTableTriple)),
+             &v) &&
+         v.toInt() > 0;
+}
+
+QStringList SubstringIndex::sqliteScript(bool triple) {
+  const QString t = QLatin1String(triple ? kTableTriple : kTable);
+  const QString f = triple ? QStringLiteral("ktci_fold3") : QStringLiteral("ktci_fold");
   const QString nuevo = QStringLiteral("INSERT INTO %1(rowid, descripcion, idarticulo) VALUES "
-                                       "(new.ID, ktci_fold(new.DESCRIPCION), ktci_fold(new.IDARTICULO));")
-                            .arg(t);
+                                       "(new.ID, %2(new.DESCRIPCION), %2(new.IDARTICULO));")
+                            .arg(t, f);
   // A contentless table forgets a row only when handed the very values it indexed.
   const QString viejo = QStringLiteral("INSERT INTO %1(%1, rowid, descripcion, idarticulo) VALUES "
-                                       "('delete', old.ID, ktci_fold(old.DESCRIPCION), ktci_fold(old.IDARTICULO));")
-                            .arg(t);
+                                       "('delete', old.ID, %2(old.DESCRIPCION), %2(old.IDARTICULO));")
+                            .arg(t, f);
   return {QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(descripcion, idarticulo, content='', "
                          "tokenize='trigram case_sensitive 1')")
               .arg(t),
-          QStringLiteral("INSERT INTO %1(rowid, descripcion, idarticulo) SELECT ID, ktci_fold(DESCRIPCION), "
-                         "ktci_fold(IDARTICULO) FROM V_MA_ARTICULOS")
-              .arg(t),
+          QStringLiteral("INSERT INTO %1(rowid, descripcion, idarticulo) SELECT ID, %2(DESCRIPCION), "
+                         "%2(IDARTICULO) FROM V_MA_ARTICULOS")
+              .arg(t, f),
           QStringLiteral("CREATE TRIGGER %1_alta AFTER INSERT ON V_MA_ARTICULOS BEGIN %2 END").arg(t, nuevo),
           QStringLiteral("CREATE TRIGGER %1_baja AFTER DELETE ON V_MA_ARTICULOS BEGIN %2 END").arg(t, viejo),
           QStringLiteral("CREATE TRIGGER %1_cambio AFTER UPDATE OF ID, DESCRIPCION, IDARTICULO ON V_MA_ARTICULOS "
@@ -85,22 +109,27 @@ bool SubstringIndex::create(QSqlDatabase& db, Backend backend, QString* error) {
   QSqlQuery q(db);
   QVariant v;
   if (backend == Backend::Sqlite) {
-    if (!one(q, QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-                               "lower(name) = 'v_ma_articulos') * 10 + (SELECT count(*) FROM sqlite_master WHERE "
-                               "lower(name) = '%1')")
-                    .arg(QLatin1String(kTable)),
-             &v)) {
-      if (error) *error = QStringLiteral("Índice de búsqueda de artículos: %1").arg(q.lastError().text());
-      return false;
+    for (const bool triple : {false, true}) {
+      if (!one(q, QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                 "lower(name) = 'v_ma_articulos') * 10 + (SELECT count(*) FROM sqlite_master WHERE "
+                                 "lower(name) = '%1')")
+                      .arg(QLatin1String(triple ? kTableTriple : kTable)),
+               &v)) {
+        if (error) *error = QStringLiteral("Índice de búsqueda de artículos: %1").arg(q.lastError().text());
+        return false;
+      }
+      q.finish();
+      if (v.toInt() != 10) continue;  // no article master, or the index is there
+      if (!runAll(db, sqliteScript(triple), error)) return false;
     }
-    if (v.toInt() != 10) return true;  // no article master, or the index is there
-    q.finish();
-    return runAll(db, sqliteScript(), error);
+    return true;
   }
   if (backend != Backend::Postgres) return true;
   if (!one(q, QStringLiteral("SELECT to_regclass('v_ma_articulos') IS NOT NULL AND "
                              "(to_regclass('ix_v_ma_articulos_descripcion_trgm') IS NULL OR "
-                             "to_regclass('ix_v_ma_articulos_idarticulo_trgm') IS NULL) AND "
+                             "to_regclass('ix_v_ma_articulos_idarticulo_trgm') IS NULL OR "
+                             "to_regclass('ix_v_ma_articulos_descripcion_trgm3') IS NULL OR "
+                             "to_regclass('ix_v_ma_articulos_idarticulo_trgm3') IS NULL) AND "
                              "EXISTS (SELECT 1 FROM pg_available_extensions WHERE name = 'pg_trgm')"),
            &v)) {
     if (error) *error = QStringLiteral("Índice de búsqueda de artículos: %1").arg(q.lastError().text());
@@ -117,13 +146,15 @@ bool SubstringIndex::create(QSqlDatabase& db, Backend backend, QString* error) {
   return runAll(db, pgIndexes(), error);
 }
 
-QString SubstringIndex::matchQuery(const QString& pattern, QChar escape) {
+QString SubstringIndex::matchQuery(const QString& pattern, QChar escape, int times) {
   const QList<uint> cps = pattern.toUcs4();
   QStringList phrases;
   std::u32string run;
   auto close = [&] {
-    if (run.size() >= size_t(kMinRun)) {
-      QString p = QString::fromUcs4(run.data(), qsizetype(run.size()));
+    if (!run.empty() && run.size() * size_t(times) >= size_t(kMinRun)) {
+      std::u32string written;
+      for (const char32_t c : run) written.append(size_t(times), c);
+      QString p = QString::fromUcs4(written.data(), qsizetype(written.size()));
       p.replace(u'"', QStringLiteral("\"\""));
       phrases << u'"' + p + u'"';
     }
@@ -141,6 +172,27 @@ QString SubstringIndex::matchQuery(const QString& pattern, QChar escape) {
   }
   close();
   return phrases.join(QStringLiteral(" AND "));
+}
+
+QString SubstringIndex::tripleLike(const QString& pattern, QChar escape) {
+  const QList<uint> cps = pattern.toUcs4();
+  QString out;
+  bool literal = false;
+  const auto three = [&](char32_t c) {
+    QString one = QString::fromUcs4(&c, 1);
+    if (c == U'%' || c == U'_' || c == U'\\') one.prepend(u'\\');
+    out += one + one + one;
+    literal = true;
+  };
+  for (qsizetype i = 0; i < cps.size(); ++i) {
+    const char32_t c = cps[i];
+    if (!escape.isNull() && c == escape.unicode() && i + 1 < cps.size()) three(cps[++i]);
+    else if (c == U'%') out += u'%';
+    else if (c == U'_') out += QStringLiteral("___");
+    else if (c == U'[') return {};  // a class: no single character to write
+    else three(c);
+  }
+  return literal ? out : QString();
 }
 
 }  // namespace ado

@@ -30,27 +30,29 @@ const Weights kWeights;
 
 char32_t foldSlow(char32_t cp) { return QChar::toLower(cp); }
 
-std::string foldedUtf8(const unsigned char* s, int n) {
+std::string foldedUtf8(const unsigned char* s, int n, int times) {
   std::string out;
-  out.reserve(size_t(n));
+  out.reserve(size_t(n) * size_t(times));
   const unsigned char* end = s + trimmedLength(s, n);
   while (s < end) {
     const char32_t c = fold(nextCodePoint(s, end));
+    std::string one;
     if (c < 0x80) {
-      out += char(c);
+      one += char(c);
     } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
+      one += char(0xC0 | (c >> 6));
+      one += char(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
+      one += char(0xE0 | (c >> 12));
+      one += char(0x80 | ((c >> 6) & 0x3F));
+      one += char(0x80 | (c & 0x3F));
     } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
+      one += char(0xF0 | (c >> 18));
+      one += char(0x80 | ((c >> 12) & 0x3F));
+      one += char(0x80 | ((c >> 6) & 0x3F));
+      one += char(0x80 | (c & 0x3F));
     }
+    for (int k = 0; k < times; ++k) out += one;
   }
   return out;
 }

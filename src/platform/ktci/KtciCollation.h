@@ -52,8 +52,10 @@ inline int trimmedLength(const unsigned char* s, int n) {
 
 // The text as LIKE compares it, as UTF-8: every code point folded, trailing blanks dropped. A
 // LIKE pattern's literal run matches a value only where the folded run is a substring of the
-// folded value, which is what an index of folded texts searches.
-std::string foldedUtf8(const unsigned char* s, int n);
+// folded value, which is what an index of folded texts searches. With `times` every code point
+// comes that many times: in a text written three times over, a run of one or two characters is a
+// run of three or more, which an index of three-character pieces can look up.
+std::string foldedUtf8(const unsigned char* s, int n, int times = 1);
 
 // <0, 0, >0.
 int compare(const unsigned char* a, int an, const unsigned char* b, int bn);
