@@ -208,6 +208,10 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
     agrega(formula(QStringLiteral("CodigoPostal= '"), Cfg(QStringLiteral("CPOSTAL"))));
     agrega(formula(QStringLiteral("Telefono= '"),
                    rotulado(QStringLiteral("Telefono:"), Cfg(QStringLiteral("TELEFONO")))));
+  } else {
+    // A stock voucher's form names the business too.
+    agrega(formula(QStringLiteral("NombreEmpresa = '"), razon));
+    agrega(formula(QStringLiteral("Direccion = '"), direccion));
   }
   if (!en(vb::Trim(o.Reporte), {u"STK5", u"STK7", u"RMC", u"STK5CLIENTE"}) && !en(TC, {u"T3", u"IR"}) && !esStock) {
     QString condicion;

@@ -18,6 +18,7 @@
 #include "platform/corwprint/DefinicionReporte.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/Regional.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -44,9 +45,12 @@ class ComposicionDelDemoTest : public BasePruebaImpresion {
   // What was printed, each named by what printed it.
   QList<std::pair<QString, corwprint::DocumentoReporte>> impresos;
   QString enCurso;
+  vb::NumberSeparators separadores = vb::numberSeparators();
 
   void despuesDeAbrir() override {
     BasePruebaImpresion::despuesDeAbrir();
+    // As the users read amounts: 1.234,56.
+    vb::setNumberSeparators({u',', u'.'});
     corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db()));
     antes = Impresor::presentador();
     corwprint::PresentadorReportes p = antes;
@@ -76,6 +80,7 @@ class ComposicionDelDemoTest : public BasePruebaImpresion {
       estadoImpresion().GeneraAuxiliarComprobantes = nullptr;
       Impresor::setPresentador(antes);
     }
+    vb::setNumberSeparators(separadores);
     BasePruebaImpresion::TearDown();
   }
 
@@ -103,6 +108,14 @@ class ComposicionDelDemoTest : public BasePruebaImpresion {
     for (qsizetype i = 0; i < impresos.size(); ++i) {
       const QSizeF h = impresos[i].second.hoja;
       porHoja[{std::lround(h.width() * 10), std::lround(h.height() * 10)}] << i;
+      // Each document on its own, to look at, when asked for.
+      if (!qEnvironmentVariable("KT_CAPTURA_REPORTE").isEmpty()) {
+        const QString pdf = salida.filePath(QStringLiteral("captura.pdf"));
+        QString error;
+        QFile::remove(pdf);
+        if (corwprint::EscribirPdf(impresos[i].second, pdf, error))
+          capturar(pdf, QStringLiteral("%1 %2").arg(i, 3, 10, QChar(u'0')).arg(QString(impresos[i].first).replace(u'/', u'_')));
+      }
     }
     QStringList faltas;
     int n = 0;
@@ -362,6 +375,49 @@ TEST_P(ComposicionDelDemoTest, LasFormasDeRolloSonTanLargasComoSuContenido) {
       EXPECT_TRUE(plano.contains(QStringLiteral("Totales"))) << plano.toStdString();
     }
   }
+}
+
+// A stock voucher of more rows than a page holds: every page names the
+// business and the voucher and repeats the column heads; each row prints
+// once, whole, and the units at the end are the sum of the rows.
+TEST_P(ComposicionDelDemoTest, UnComprobanteDeStockLargoRepiteSusEncabezadosEnCadaPagina) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  const int filas = 75;
+  int unidades = 0;
+  for (int i = 1; i <= filas; ++i) {
+    unidades += i % 4 + 1;
+    ejecutar(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, FECHA, IDDEPOSITO, IDARTICULO, "
+                            "DESCRIPCION, IDUNIDAD, CANTIDAD) VALUES ('AJ', '000100000077X', %1, '2026-12-10', '   1', "
+                            "'ART%1', 'ARTICULO CONTADO NUMERO %1', '   1', %2)")
+                 .arg(i)
+                 .arg(i % 4 + 1));
+  }
+  QString tc = QStringLiteral("AJ");
+  imprimir::ImprimirCpteGenerico(db(), tc, QStringLiteral("000100000077X"), QString());
+  ejecutar(QStringLiteral("DELETE FROM V_MV_STOCK WHERE TC = 'AJ' AND IDCOMPROBANTE = '000100000077X'"));
+  ASSERT_EQ(impresos.size(), 1) << ui::Script::prompts().join(u'\n').toStdString();
+  const QString pdf = salida.filePath(QStringLiteral("stock.pdf"));
+  QString error;
+  ASSERT_TRUE(corwprint::EscribirPdf(impresos[0].second, pdf, error)) << error.toStdString();
+  capturar(pdf, QStringLiteral("stock"));
+  const int paginas = ktprueba::PaginasPdf(pdf);
+  ASSERT_GE(paginas, 2);
+  const QStringList textos = ktprueba::TextoPdf(pdf).split(u'\f').mid(0, paginas);
+  for (int p = 0; p < paginas; ++p) {
+    SCOPED_TRACE(p + 1);
+    const QString plano = textos[p].simplified();
+    for (const QString& texto : {t("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L."), t("AJUSTE DE STOCK"),
+                                 t("AJ N° 0001-00000077 X"), t("Código Descripción Depósito Lote Cantidad Costo"),
+                                 QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas)})
+      EXPECT_EQ(plano.count(texto), 1) << texto.toStdString() << "\n" << plano.toStdString();
+    EXPECT_EQ(plano.contains(QStringLiteral("Unidades:")), p == paginas - 1);
+  }
+  const QString todo = textos.join(u' ').simplified();
+  for (int i = 1; i <= filas; ++i)
+    EXPECT_EQ(todo.count(QStringLiteral("ART%1 ARTICULO CONTADO NUMERO %1 ").arg(i)), 1) << i;
+  EXPECT_TRUE(todo.endsWith(QStringLiteral("Unidades: %1").arg(unidades))) << todo.right(200).toStdString();
+  const QStringList faltas = ktprueba::FaltasDeComposicion(impresos[0].second, ktprueba::PalabrasPdf(pdf));
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ComposicionDelDemoTest, KT_MOTORES);

@@ -64,8 +64,17 @@ QString conFormato(const vb::Variant& v, const QString& formato) {
   if (formato == u"entero") return conSeparadores(static_cast<double>(std::llround(numero(v))), 0, false);
   if (formato == u"fecha" && v.type() != vb::VarType::Date) {
     const QString t = texto(v);
-    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    // A date kept as text with a two-digit year ("01/12/26") is of this century.
+    if (!d.isValid() && t.size() == 8) d = QDate::fromString(t, QStringLiteral("dd/MM/yy")).addYears(100);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : t;
+  }
+  // A voucher's 13-character key (branch, number, letter) as it is read: 0001-00004521 A.
+  if (formato == u"comprobante") {
+    const QString t = texto(v);
+    static const QRegularExpression clave(QStringLiteral("^(\\d{4})(\\d{8})([A-Za-z])$"));
+    const QRegularExpressionMatch m = clave.match(t);
+    return m.hasMatch() ? m.captured(1) + u'-' + m.captured(2) + u' ' + m.captured(3) : t;
   }
   // A text stored as RTF (a task's description) prints the text it shows.
   const QString s = texto(v);
@@ -266,12 +275,15 @@ class Compositor {
           for (qsizetype g = d_.grupos.size() - 1; g >= cambio; --g) {
             fila_ = f - 1;
             banda(d_.grupos[g].pie, filasGrupo[g]);
+            abiertos_ = g;
           }
         fila_ = f;
+        abiertos_ = cambio;
         for (qsizetype g = cambio; g < d_.grupos.size(); ++g) {
           actuales[g] = valor(d_.grupos[g].campo, f);
           filasGrupo[g].clear();
           banda(d_.grupos[g].encabezado, {f});
+          abiertos_ = g + 1;
         }
       }
       for (auto& l : filasGrupo) l << f;
@@ -282,7 +294,10 @@ class Compositor {
         }
     }
     if (!todas.isEmpty())
-      for (qsizetype g = d_.grupos.size() - 1; g >= 0; --g) banda(d_.grupos[g].pie, filasGrupo[g]);
+      for (qsizetype g = d_.grupos.size() - 1; g >= 0; --g) {
+        banda(d_.grupos[g].pie, filasGrupo[g]);
+        abiertos_ = g;
+      }
     for (const ResumenReporte& r : d_.resumen) {
       QStringList claves;
       QMap<QString, QList<int>> porClave;
@@ -316,6 +331,7 @@ class Compositor {
   DocumentoReporte doc_;
   double y_ = 0, limite_ = 0;
   int fila_ = -1;
+  qsizetype abiertos_ = 0;  // the groups whose header is printed and whose footer is not yet
   QList<int> todas_;
   QString grupo_;
   QHash<QString, QImage> archivos_;
@@ -588,6 +604,13 @@ class Compositor {
     if (y_ + c.alto > limite_ && y_ > primeraY_) {
       cerrarPagina();
       nuevaPagina();
+      // The open groups' headers that repeat (a voucher's number and its column heads).
+      for (qsizetype g = 0; g < abiertos_; ++g)
+        if (d_.grupos[g].repetir && d_.grupos[g].encabezado.alto > 0) {
+          const BandaColocada h = componerBanda(d_.grupos[g].encabezado, {fila_}, true);
+          poner(h, y_);
+          y_ += h.alto;
+        }
       c = componerBanda(b, alcance, true);  // with this page's number
     }
     poner(c, y_);
