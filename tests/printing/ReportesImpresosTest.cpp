@@ -159,17 +159,28 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
   EXPECT_TRUE(plano.contains(t("COBRANZA FACTURAS NOVIEMBRE")));
   // Debit and credit, each 42,000.00, the debit of four lines.
   EXPECT_TRUE(plano.contains(t("Totales 42,000.00 42,000.00")) || plano.contains(t("Totales 42.000,00 42.000,00")));
+  EXPECT_TRUE(plano.contains(t("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L."))) << plano.toStdString();
   EXPECT_EQ(ktprueba::PaginasPdf(pdf), 1);
-
-  // The article report of the article window, with the selection its command builds.
+  // An entry stored without its date prints no date label; its debit still makes its credit.
   QFile::remove(pdf);
+  ast::ImprimeAsiento(db(), t("FC"), t("0001"), t("00000412"), t("B"), t("3"), t("1"), V(2024), false, true, false,
+                      QString());
+  plano = ktprueba::TextoPdf(pdf).simplified();
+  EXPECT_TRUE(plano.contains(t("Asiento N° 1 - Período 2024, mes 3 "))) << plano.toStdString();
+  EXPECT_FALSE(plano.contains(t("Fecha"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("Totales 60,500.00 60,500.00")) || plano.contains(t("Totales 60.500,00 60.500,00")));
+
+  // The article report of the article window, with the selection and the business its command gives.
+  QFile::remove(pdf);
+  const QList<V> empresa{V(t("NombreEmpresa = 'ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L.'"))};
   Impresor::instancia().ImprimirReporte(t("MA_ART5"), {QString(), QString()},
-                                        t("{V_MA_ARTICULOS.IdArticulo}='                        7'"), QString(), {},
+                                        t("{V_MA_ARTICULOS.IdArticulo}='                        7'"), QString(), empresa,
                                         t("PreciosHistoricos"), t("Saldos"), t("Lista de Precios"));
   ASSERT_EQ(ui::Script::prompts(), QStringList());
   plano = ktprueba::TextoPdf(pdf).simplified();
   const QString descripcion = valor(t("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '                        7'"));
-  EXPECT_TRUE(plano.contains(t("FICHA DEL ARTÍCULO Página 1 de 1"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("FICHA DEL ARTÍCULO ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L. Página 1 de 1")))
+      << plano.toStdString();
   EXPECT_TRUE(plano.contains(t("Descripción ") + descripcion.simplified())) << plano.toStdString();
   EXPECT_EQ(plano.count(t("Código de barras")), 1) << "that article alone";
   // The sections the print asks for, with that article's rows.
@@ -197,10 +208,11 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
   // The quotation report of the quotation window.
   QFile::remove(pdf);
   Impresor::instancia().ImprimirReporte(t("MA_ART5Cot"), {QString(), QString()},
-                                        t("{V_MV_Cotizar.IdArticulo}='                      232'"), QString(), {});
+                                        t("{V_MV_Cotizar.IdArticulo}='                      232'"), QString(), empresa);
   ASSERT_EQ(ui::Script::prompts(), QStringList());
   plano = ktprueba::TextoPdf(pdf).simplified();
-  EXPECT_TRUE(plano.contains(t("COTIZACIÓN Página 1 de 1"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("COTIZACIÓN ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L. Página 1 de 1"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("Fecha 01/12/2026"))) << "stored with a two-digit year";
   EXPECT_TRUE(plano.contains(t("Observaciones BOLSAS DE RESIDUOS 50 X 70 BRILLEX X 10")));
   EXPECT_TRUE(plano.contains(t("Color NEGRO")));
   Impresor::setPresentador(antes);
