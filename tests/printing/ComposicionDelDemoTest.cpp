@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 namespace composicion_del_demo {
@@ -377,47 +378,89 @@ TEST_P(ComposicionDelDemoTest, LasFormasDeRolloSonTanLargasComoSuContenido) {
   }
 }
 
-// A stock voucher of more rows than a page holds: every page names the
-// business and the voucher and repeats the column heads; each row prints
-// once, whole, and the units at the end are the sum of the rows.
-TEST_P(ComposicionDelDemoTest, UnComprobanteDeStockLargoRepiteSusEncabezadosEnCadaPagina) {
+// A document of more rows than a page holds: every page names the business
+// and the voucher and repeats the column heads; each row prints once, whole,
+// and the total at the end is the sum of the rows.
+TEST_P(ComposicionDelDemoTest, UnDocumentoLargoRepiteSusEncabezadosEnCadaPagina) {
   if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  struct Caso {
+    const char* nombre;
+    QString fila;          // an INSERT of row %1 with %2 units
+    QString borrar;
+    std::function<void()> imprimir;
+    QStringList cabeza;    // on every page, once
+    QString renglon;       // a row's text, by its number
+    QString total;         // the end, by the units' sum
+  };
+  const QString empresa = t("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L.");
+  const Caso casos[] = {
+      {"stock voucher",
+       QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, FECHA, IDDEPOSITO, IDARTICULO, DESCRIPCION, "
+                      "IDUNIDAD, CANTIDAD) VALUES ('AJ', '000100000077X', %1, '2026-12-10', '   1', 'ART%1', "
+                      "'ARTICULO CONTADO NUMERO %1', '   1', %2)"),
+       QStringLiteral("DELETE FROM V_MV_STOCK WHERE TC = 'AJ' AND IDCOMPROBANTE = '000100000077X'"),
+       [this] {
+         QString tc = QStringLiteral("AJ");
+         imprimir::ImprimirCpteGenerico(db(), tc, QStringLiteral("000100000077X"), QString());
+       },
+       {empresa, t("AJUSTE DE STOCK"), t("AJ N° 0001-00000077 X"), t("Código Descripción Depósito Lote Cantidad Costo")},
+       QStringLiteral("ART%1 ARTICULO CONTADO NUMERO %1 "), QStringLiteral("Unidades: %1")},
+      {"work order's third-party tasks",
+       QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA, DESCRIPCION, "
+                      "HORAS, VALORHORA, TOTAL) VALUES ('OT', '000100000012A', 0, %1, 'T%1', 'TAREA NUMERO %1', 60, "
+                      "%2, %2)"),
+       QStringLiteral("DELETE FROM V_MV_CPTETAREAS WHERE TC = 'OT' AND IDCOMPROBANTE = '000100000012A'"),
+       [this, empresa] {
+         Impresor& imp = Impresor::instancia();
+         imp.FormulasReporte({QStringLiteral("Empresa = '") + empresa + u'\'', QString()});
+         imp.DestinoReporte = Impresor::DestinoPantalla;
+         imp.ImprimirReporte(QStringLiteral("RP_MV_3ros"), {QString()},
+                             QStringLiteral("{V_MV_CPTE.TC} = 'OT' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000012A'"),
+                             QString(), {});
+       },
+       {empresa, t("TRABAJOS DE TERCEROS"), t("Orden de trabajo N° 0001-00000012 A"),
+        t("Tarea Descripción Técnico Minutos Total")},
+       QStringLiteral("T%1 TAREA NUMERO %1 60 "), QStringLiteral("Total: %1,00")},
+  };
+  ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, "
+                          "IMPORTE, MONEDA, COTIZACION, UNEGOCIO, CUENTA, NOMBRE) VALUES ('OT', '000100000012A', 0, "
+                          "'0001', '00000012', 'A', '2026-12-10', 0, '   1', 1, '   1', '1.1.4.0002', 'ALMACÉN DOÑA ROSA')"));
   const int filas = 75;
-  int unidades = 0;
-  for (int i = 1; i <= filas; ++i) {
-    unidades += i % 4 + 1;
-    ejecutar(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, FECHA, IDDEPOSITO, IDARTICULO, "
-                            "DESCRIPCION, IDUNIDAD, CANTIDAD) VALUES ('AJ', '000100000077X', %1, '2026-12-10', '   1', "
-                            "'ART%1', 'ARTICULO CONTADO NUMERO %1', '   1', %2)")
-                 .arg(i)
-                 .arg(i % 4 + 1));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    int unidades = 0;
+    for (int i = 1; i <= filas; ++i) {
+      unidades += i % 4 + 1;
+      ejecutar(c.fila.arg(i).arg(i % 4 + 1));
+    }
+    impresos.clear();
+    ui::Script::clear();
+    c.imprimir();
+    ejecutar(c.borrar);
+    ASSERT_EQ(impresos.size(), 1) << ui::Script::prompts().join(u'\n').toStdString();
+    const QString pdf = salida.filePath(QStringLiteral("largo.pdf"));
+    QFile::remove(pdf);
+    QString error;
+    ASSERT_TRUE(corwprint::EscribirPdf(impresos[0].second, pdf, error)) << error.toStdString();
+    capturar(pdf, QString::fromUtf8(c.nombre));
+    const int paginas = ktprueba::PaginasPdf(pdf);
+    ASSERT_GE(paginas, 2);
+    const QStringList textos = ktprueba::TextoPdf(pdf).split(u'\f').mid(0, paginas);
+    const QString total = c.total.arg(unidades);
+    for (int p = 0; p < paginas; ++p) {
+      SCOPED_TRACE(p + 1);
+      const QString plano = textos[p].simplified();
+      for (const QString& texto : c.cabeza + QStringList{QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas)})
+        EXPECT_EQ(plano.count(texto), 1) << texto.toStdString() << "\n" << plano.toStdString();
+      EXPECT_EQ(plano.contains(total), p == paginas - 1) << plano.toStdString();
+    }
+    const QString todo = textos.join(u' ').simplified();
+    for (int i = 1; i <= filas; ++i) EXPECT_EQ(todo.count(c.renglon.arg(i)), 1) << i;
+    EXPECT_TRUE(todo.endsWith(total)) << todo.right(200).toStdString();
+    const QStringList faltas = ktprueba::FaltasDeComposicion(impresos[0].second, ktprueba::PalabrasPdf(pdf));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
   }
-  QString tc = QStringLiteral("AJ");
-  imprimir::ImprimirCpteGenerico(db(), tc, QStringLiteral("000100000077X"), QString());
-  ejecutar(QStringLiteral("DELETE FROM V_MV_STOCK WHERE TC = 'AJ' AND IDCOMPROBANTE = '000100000077X'"));
-  ASSERT_EQ(impresos.size(), 1) << ui::Script::prompts().join(u'\n').toStdString();
-  const QString pdf = salida.filePath(QStringLiteral("stock.pdf"));
-  QString error;
-  ASSERT_TRUE(corwprint::EscribirPdf(impresos[0].second, pdf, error)) << error.toStdString();
-  capturar(pdf, QStringLiteral("stock"));
-  const int paginas = ktprueba::PaginasPdf(pdf);
-  ASSERT_GE(paginas, 2);
-  const QStringList textos = ktprueba::TextoPdf(pdf).split(u'\f').mid(0, paginas);
-  for (int p = 0; p < paginas; ++p) {
-    SCOPED_TRACE(p + 1);
-    const QString plano = textos[p].simplified();
-    for (const QString& texto : {t("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L."), t("AJUSTE DE STOCK"),
-                                 t("AJ N° 0001-00000077 X"), t("Código Descripción Depósito Lote Cantidad Costo"),
-                                 QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas)})
-      EXPECT_EQ(plano.count(texto), 1) << texto.toStdString() << "\n" << plano.toStdString();
-    EXPECT_EQ(plano.contains(QStringLiteral("Unidades:")), p == paginas - 1);
-  }
-  const QString todo = textos.join(u' ').simplified();
-  for (int i = 1; i <= filas; ++i)
-    EXPECT_EQ(todo.count(QStringLiteral("ART%1 ARTICULO CONTADO NUMERO %1 ").arg(i)), 1) << i;
-  EXPECT_TRUE(todo.endsWith(QStringLiteral("Unidades: %1").arg(unidades))) << todo.right(200).toStdString();
-  const QStringList faltas = ktprueba::FaltasDeComposicion(impresos[0].second, ktprueba::PalabrasPdf(pdf));
-  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
+  ejecutar(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'OT' AND IDCOMPROBANTE = '000100000012A'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ComposicionDelDemoTest, KT_MOTORES);
