@@ -262,7 +262,12 @@ TEST_P(ComposicionDelDemoTest, CadaDefinicionSobreLosDatosDelDemo) {
       ui::Script::clear();
       imp.FormulasReporte(formulas, 0);
       imp.DestinoReporte = Impresor::DestinoPantalla;
-      imp.ImprimirReporte(r, {QString()}, seleccion, QString(), {});
+      // With the sections it has, as the print that names them asks.
+      QString error;
+      const auto d = corwprint::LeerDefinicion(corwprint::ArchivoDefinicion(carpeta.path(), r), error);
+      const QStringList secciones = d ? d->secciones.keys() : QStringList();
+      imp.ImprimirReporte(r, {QString()}, seleccion, QString(), {}, secciones.value(0), secciones.value(1),
+                          secciones.value(2));
     }
   };
   for (auto it = porTabla.begin(); it != porTabla.end(); ++it) {
@@ -379,8 +384,9 @@ TEST_P(ComposicionDelDemoTest, LasFormasDeRolloSonTanLargasComoSuContenido) {
 }
 
 // A document of more rows than a page holds: every page names the business
-// and the voucher and repeats the column heads; each row prints once, whole,
-// and the total at the end is the sum of the rows.
+// and the voucher and repeats the column heads (a section's, its heading
+// with them); each row prints once, whole, and the total at the end is the
+// sum of the rows.
 TEST_P(ComposicionDelDemoTest, UnDocumentoLargoRepiteSusEncabezadosEnCadaPagina) {
   if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
   struct Caso {
@@ -390,7 +396,7 @@ TEST_P(ComposicionDelDemoTest, UnDocumentoLargoRepiteSusEncabezadosEnCadaPagina)
     std::function<void()> imprimir;
     QStringList cabeza;    // on every page, once
     QString renglon;       // a row's text, by its number
-    QString total;         // the end, by the units' sum
+    QString total;         // the end, by the units' sum; none when empty
   };
   const QString empresa = t("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L.");
   const Caso casos[] = {
@@ -421,6 +427,23 @@ TEST_P(ComposicionDelDemoTest, UnDocumentoLargoRepiteSusEncabezadosEnCadaPagina)
        {empresa, t("TRABAJOS DE TERCEROS"), t("Orden de trabajo N° 0001-00000012 A"),
         t("Tarea Descripción Técnico Minutos Total")},
        QStringLiteral("T%1 TAREA NUMERO %1 60 "), QStringLiteral("Total: %1,00")},
+      {"article sheet's price history",
+       QStringLiteral("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA, IDARTICULO, IDLISTA, OBSERVACIONES, USUARIO, COSTO, "
+                      "PRECIO1, PRECIO2) VALUES ('2026-11-01', '                        7', '   1', 'CAMBIO NUMERO %1', "
+                      "'OPERADOR', %2, %2, %2)"),
+       QStringLiteral("DELETE FROM V_MV_PRECIOSHIS WHERE OBSERVACIONES LIKE 'CAMBIO NUMERO %'"),
+       [empresa] {
+         Impresor& imp = Impresor::instancia();
+         imp.DestinoReporte = Impresor::DestinoPantalla;
+         imp.ImprimirReporte(QStringLiteral("MA_ART5"), {QString()},
+                             QStringLiteral("{V_MA_ARTICULOS.IdArticulo}='                        7'"), QString(),
+                             {vb::Variant(QStringLiteral("NombreEmpresa = '") + empresa + u'\'')},
+                             QStringLiteral("PreciosHistoricos"), QStringLiteral("Saldos"),
+                             QStringLiteral("Lista de Precios"));
+       },
+       {empresa, t("FICHA DEL ARTÍCULO"), t("Historial de precios"),
+        t("Fecha Lista Costo Precio 1 Precio 2 Usuario Observaciones")},
+       QStringLiteral("OPERADOR CAMBIO NUMERO %1 "), QString()},
   };
   ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, "
                           "IMPORTE, MONEDA, COTIZACION, UNEGOCIO, CUENTA, NOMBRE) VALUES ('OT', '000100000012A', 0, "
@@ -446,17 +469,17 @@ TEST_P(ComposicionDelDemoTest, UnDocumentoLargoRepiteSusEncabezadosEnCadaPagina)
     const int paginas = ktprueba::PaginasPdf(pdf);
     ASSERT_GE(paginas, 2);
     const QStringList textos = ktprueba::TextoPdf(pdf).split(u'\f').mid(0, paginas);
-    const QString total = c.total.arg(unidades);
+    const QString total = c.total.isEmpty() ? QString() : c.total.arg(unidades);
     for (int p = 0; p < paginas; ++p) {
       SCOPED_TRACE(p + 1);
       const QString plano = textos[p].simplified();
       for (const QString& texto : c.cabeza + QStringList{QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas)})
         EXPECT_EQ(plano.count(texto), 1) << texto.toStdString() << "\n" << plano.toStdString();
-      EXPECT_EQ(plano.contains(total), p == paginas - 1) << plano.toStdString();
+      if (!total.isEmpty()) EXPECT_EQ(plano.contains(total), p == paginas - 1) << plano.toStdString();
     }
-    const QString todo = textos.join(u' ').simplified();
+    const QString todo = textos.join(u' ').simplified() + u' ';
     for (int i = 1; i <= filas; ++i) EXPECT_EQ(todo.count(c.renglon.arg(i)), 1) << i;
-    EXPECT_TRUE(todo.endsWith(total)) << todo.right(200).toStdString();
+    EXPECT_TRUE(todo.trimmed().endsWith(total)) << todo.right(200).toStdString();
     const QStringList faltas = ktprueba::FaltasDeComposicion(impresos[0].second, ktprueba::PalabrasPdf(pdf));
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
   }

@@ -30,6 +30,11 @@ const QRegularExpression& marcas() {
   return r;
 }
 
+// The column that names the section a row belongs to ("NAME", "NAME|encabezado", "NAME|pie"); empty on the report's own rows.
+const QString kCampoSeccion = QStringLiteral("REPORTE.SECCION");
+const QString kEncabezado = QStringLiteral("|encabezado");
+const QString kPie = QStringLiteral("|pie");
+
 // Stands for the page count until every page is laid out.
 const QString kPaginas = QString(QChar(0x1));
 
@@ -287,11 +292,19 @@ class Compositor {
         }
       }
       for (auto& l : filasGrupo) l << f;
-      for (const BandaReporte& b : d_.detalle)
-        if (cumple(b, f)) {
-          banda(b, {f});
-          break;
+      if (const BandaReporte* b = detalleDe(f)) {
+        // A section's heading stays with its first row, and heads the rest of its rows on each new page.
+        double siguiente = 0;
+        if (const QString marca = valor(kCampoSeccion, f); marca.endsWith(kEncabezado)) {
+          cabeceraSeccion_ = {b, f, marca.chopped(kEncabezado.size())};
+          if (const BandaReporte* n = f + 1 < datos_.filas.size() ? detalleDe(f + 1) : nullptr) {
+            fila_ = f + 1;
+            siguiente = componerBanda(*n, {f + 1}, true).alto;
+            fila_ = f;
+          }
         }
+        banda(*b, {f}, siguiente);
+      }
     }
     if (!todas.isEmpty())
       for (qsizetype g = d_.grupos.size() - 1; g >= 0; --g) {
@@ -332,6 +345,11 @@ class Compositor {
   double y_ = 0, limite_ = 0;
   int fila_ = -1;
   qsizetype abiertos_ = 0;  // the groups whose header is printed and whose footer is not yet
+  struct {
+    const BandaReporte* banda = nullptr;
+    int fila = -1;
+    QString seccion;
+  } cabeceraSeccion_;  // the last section heading printed
   QList<int> todas_;
   QString grupo_;
   QHash<QString, QImage> archivos_;
@@ -393,7 +411,7 @@ class Compositor {
         // sections repeat the report row's fields.
         QList<int> filas;
         for (int f : alcance)
-          if ((alcance.size() == 1 || valor(QStringLiteral("REPORTE.SECCION"), f).isEmpty()) &&
+          if ((alcance.size() == 1 || valor(kCampoSeccion, f).isEmpty()) &&
               (filtro.isEmpty() || valor(filtro.section(u'=', 0, 0), f).compare(filtro.section(u'=', 1).trimmed(), Qt::CaseInsensitive) == 0))
             filas << f;
         double s = 0;
@@ -598,10 +616,17 @@ class Compositor {
     }
   }
 
-  void banda(const BandaReporte& b, const QList<int>& alcance) {
+  const BandaReporte* detalleDe(int f) const {
+    for (const BandaReporte& b : d_.detalle)
+      if (cumple(b, f)) return &b;
+    return nullptr;
+  }
+
+  // "siguiente": the height of what must go on the same page after it.
+  void banda(const BandaReporte& b, const QList<int>& alcance, double siguiente = 0) {
     if (b.alto <= 0) return;
     BandaColocada c = componerBanda(b, alcance, true);
-    if (y_ + c.alto > limite_ && y_ > primeraY_) {
+    if (y_ + c.alto + siguiente > limite_ && y_ > primeraY_) {
       cerrarPagina();
       nuevaPagina();
       // The open groups' headers that repeat (a voucher's number and its column heads).
@@ -611,6 +636,14 @@ class Compositor {
           poner(h, y_);
           y_ += h.alto;
         }
+      // A section's rows go on under its heading.
+      const QString marca = fila_ >= 0 ? valor(kCampoSeccion, fila_) : QString();
+      if (cabeceraSeccion_.banda && &b != cabeceraSeccion_.banda && !marca.isEmpty() &&
+          (marca == cabeceraSeccion_.seccion || marca == cabeceraSeccion_.seccion + kPie)) {
+        const BandaColocada h = componerBanda(*cabeceraSeccion_.banda, {cabeceraSeccion_.fila}, true);
+        poner(h, y_);
+        y_ += h.alto;
+      }
       c = componerBanda(b, alcance, true);  // with this page's number
     }
     poner(c, y_);
