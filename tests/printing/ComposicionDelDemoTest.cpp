@@ -9,6 +9,7 @@
 #include "printing/GeneraAuxiliarRecibo.h"
 #include "printing/ImprimirCpteGenerico.h"
 #include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "data/ProveedorConsultaBD.h"
 #include "support/LecturaPdf.h"
@@ -427,6 +428,20 @@ TEST_P(ComposicionDelDemoTest, UnDocumentoLargoRepiteSusEncabezadosEnCadaPagina)
        {empresa, t("TRABAJOS DE TERCEROS"), t("Orden de trabajo N° 0001-00000012 A"),
         t("Tarea Descripción Técnico Minutos Total")},
        QStringLiteral("T%1 TAREA NUMERO %1 60 "), QStringLiteral("Total: %1,00")},
+      {"journal entry",
+       QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, FECHA, PERIODO, "
+                      "MES_OPERATIVO, [NUMERO ASIENTO], [DEBE-HABER], IMPORTE, DETALLE) VALUES "
+                      "('AJ', '0001', '00000077', 'X', '1.1.1.01', %1, '2026-12-10', 2026, 12, 77, 'D', %2, 'DEBITO %1'), "
+                      "('AJ', '0001', '00000077', 'X', '1.1.1.03', %1, '2026-12-10', 2026, 12, 77, 'H', %2, 'CREDITO %1')"),
+       QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = 'AJ' AND NUMERO = '00000077'"),
+       [this] {
+         ast::ImprimeAsiento(db(), QStringLiteral("AJ"), QStringLiteral("0001"), QStringLiteral("00000077"),
+                             QStringLiteral("X"), QStringLiteral("12"), QStringLiteral("77"), vb::Variant(2026), false,
+                             true, false, QString());
+       },
+       {empresa, t("ASIENTO CONTABLE"), t("Comprobante: AJ 0001-00000077 X"),
+        t("Cuenta Descripción Detalle Debe Haber"), t("Asiento N° 77 - Período 2026, mes 12 Fecha: 10/12/2026")},
+       QStringLiteral("CAJA PESOS DEBITO %1 "), QStringLiteral("Totales %1,00 %1,00")},
       {"article sheet's price history",
        QStringLiteral("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA, IDARTICULO, IDLISTA, OBSERVACIONES, USUARIO, COSTO, "
                       "PRECIO1, PRECIO2) VALUES ('2026-11-01', '                        7', '   1', 'CAMBIO NUMERO %1', "
