@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -128,6 +129,56 @@ TEST_P(ReportesImpresosTest, ReciboDelDemoSusDosCopiasConSusAplicaciones) {
     EXPECT_TRUE(plano.contains(t("Recibimos la suma de Son Pesos 41000")));
     EXPECT_TRUE(plano.contains(t("IVA: 1,000.00")) || plano.contains(t("IVA: 1.000,00")));
   }
+}
+
+// A payment order's withholding certificates, one per tax: the business,
+// the supplier, the tax, the amount withheld in figures and in words, the
+// same amount.
+TEST_P(ReportesImpresosTest, CadaCertificadoDeRetencionDiceSuImporteEnCifrasYEnLetras) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  instalarDefiniciones();
+  ejecutar(t("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, IMPORTE, MONEDA, "
+             "COTIZACION, UNEGOCIO, CUENTA, NOMBRE, RETGAN_IMPORTE, RETIBR_IMPORTE, RETIVA_IMPORTE, RETSUSS_IMPORTE) "
+             "VALUES ('PG', '000100000031X', 0, '0001', '00000031', 'X', '2026-12-15', 20000, '   1', 1, '   1', "
+             "'2.1.1.0008', 'PAPELERA MITRE S.R.L.', 1234.56, 310.5, 2100, 87.25)"));
+  struct Caso {
+    const char* reporte;
+    const char* impuesto;
+    const char* importe;
+    double valor;
+  };
+  const Caso casos[] = {{"RETIGAN", "RETENCIÓN DEL IMPUESTO A LAS GANANCIAS", "1.234,56", 1234.56},
+                        {"RETIBR", "RETENCIÓN DE INGRESOS BRUTOS", "310,50", 310.5},
+                        {"RETIVA", "RETENCIÓN DEL IMPUESTO AL VALOR AGREGADO", "2.100,00", 2100},
+                        {"RETSUSS", "RETENCIÓN DEL SISTEMA ÚNICO DE LA SEGURIDAD SOCIAL", "87,25", 87.25}};
+  Impresor& imp = Impresor::instancia();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.reporte);
+    ui::Script::clear();
+    imp.ArchivoSalida = salida.filePath(t(c.reporte) + t(".pdf"));
+    OpcionesImpresion o;
+    o.Reporte = t(c.reporte);
+    o.CodigoDestino = Impresor::DestinoArchivo;
+    ImprimirComprobante(db(), t("PG"), t("000100000031X"), t("0"), o);
+    ASSERT_EQ(ui::Script::prompts(), QStringList());
+    ASSERT_EQ(imp.UltimoArchivo(), imp.ArchivoSalida);
+    // Amounts read alike in either locale.
+    const QString plano = ktprueba::TextoPdf(imp.UltimoArchivo()).simplified();
+    const QString importe = t(c.importe);
+    QString enCifras = importe;
+    enCifras.replace(u'.', u'#').replace(u',', u'.').replace(u'#', u',');
+    EXPECT_TRUE(plano.contains(t("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L."))) << plano.toStdString();
+    EXPECT_TRUE(plano.contains(t("CERTIFICADO DE RETENCIÓN"))) << plano.toStdString();
+    EXPECT_TRUE(plano.contains(t(c.impuesto)));
+    EXPECT_TRUE(plano.contains(t("Sujeto retenido: PAPELERA MITRE S.R.L.")));
+    EXPECT_TRUE(plano.contains(t("Importe retenido: ") + importe) || plano.contains(t("Importe retenido: ") + enCifras))
+        << plano.toStdString();
+    // The words, as the words of the amount the test puts them ("SON PESOS 1234.56"): the same figure.
+    const QRegularExpressionMatch letras = QRegularExpression(t("Son SON PESOS ([0-9]+(?:[.,][0-9]+)?) ")).match(plano);
+    ASSERT_TRUE(letras.hasMatch()) << plano.toStdString();
+    EXPECT_DOUBLE_EQ(letras.captured(1).replace(u',', u'.').toDouble(), c.valor);
+  }
+  ejecutar(t("DELETE FROM V_MV_CPTE WHERE TC = 'PG' AND IDCOMPROBANTE = '000100000031X'"));
 }
 
 // What the preview would show, written to a PDF to read it back.
