@@ -88,8 +88,11 @@ class ComposicionDelDemoTest : public BasePruebaImpresion {
 
   // A copy to look at, when asked for: KT_CAPTURA_REPORTE names a folder.
   static void capturar(const QString& pdf, const QString& nombre) {
-    if (const QString carpeta = qEnvironmentVariable("KT_CAPTURA_REPORTE"); !carpeta.isEmpty())
-      QFile::copy(pdf, QDir(carpeta).filePath(nombre + QStringLiteral(".pdf")));
+    if (const QString carpeta = qEnvironmentVariable("KT_CAPTURA_REPORTE"); !carpeta.isEmpty()) {
+      const QString copia = QDir(carpeta).filePath(nombre + QStringLiteral(".pdf"));
+      QFile::remove(copia);  // the last run's
+      QFile::copy(pdf, copia);
+    }
   }
 
   QList<Comprobante> comprobantes(const QString& tabla, bool conCuenta = false) {
@@ -354,8 +357,8 @@ TEST_P(ComposicionDelDemoTest, LasFormasDeRolloSonTanLargasComoSuContenido) {
                       QStringLiteral("{V_MV_CPTE.TC} = 'PE' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000007X'"), QString(),
                       {});
   ejecutar(QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'PE' AND IDCOMPROBANTE = '000100000007X' AND SECUENCIA > 3"));
-  imp.ImprimirReporte(QStringLiteral("Asientos_80mm"), {QString()},
-                      QStringLiteral("{MV_ASIENTOS.TC} = 'CB' AND {MV_ASIENTOS.NUMERO} = '00000050'"), QString(), {});
+  ast::ImprimeAsiento(db(), QStringLiteral("CB"), QStringLiteral("0001"), QStringLiteral("00000050"), QStringLiteral("X"),
+                      QStringLiteral("12"), QStringLiteral("90"), vb::Variant(2026), false, true, true, QString());
   ASSERT_EQ(impresos.size(), 2) << ui::Script::prompts().join(u'\n').toStdString();
   for (const auto& [nombre, doc] : impresos) {
     SCOPED_TRACE(doc.titulo.toStdString());
@@ -379,7 +382,9 @@ TEST_P(ComposicionDelDemoTest, LasFormasDeRolloSonTanLargasComoSuContenido) {
       EXPECT_TRUE(plano.contains(QStringLiteral("HUERTA 6"))) << plano.toStdString();
       EXPECT_TRUE(plano.contains(QStringLiteral("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L.")));
     } else {
-      EXPECT_TRUE(plano.contains(QStringLiteral("Totales"))) << plano.toStdString();
+      // The entry's debit makes its credit, under the business's name.
+      EXPECT_TRUE(plano.contains(QStringLiteral("Totales 42.000,00 42.000,00"))) << plano.toStdString();
+      EXPECT_TRUE(plano.startsWith(t("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L. ASIENTO CONTABLE"))) << plano.toStdString();
     }
   }
 }
