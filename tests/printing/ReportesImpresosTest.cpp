@@ -212,6 +212,22 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
   EXPECT_TRUE(plano.contains(t("Totales 42,000.00 42,000.00")) || plano.contains(t("Totales 42.000,00 42.000,00")));
   EXPECT_TRUE(plano.contains(t("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L."))) << plano.toStdString();
   EXPECT_EQ(ktprueba::PaginasPdf(pdf), 1);
+  // With its cost centres: each under its account, apart from the entry's totals.
+  ejecutar(t("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('1', 'ADMINISTRACION'), ('2', 'SALON')"));
+  ejecutar(t("INSERT INTO MV_ASIENTOSCCOSTO (TC, SUCURSAL, NUMERO, LETRA, CUENTA, CCOSTO, PERIODO, MES_OPERATIVO, "
+             "[NUMERO ASIENTO], IMPORTE) VALUES ('CB', '0001', '00000050', 'X', '1.1.1.01', '1', 2026, 12, 90, 10000), "
+             "('CB', '0001', '00000050', 'X', '1.1.1.01', '2', 2026, 12, 90, 5000)"));
+  QFile::remove(pdf);
+  ast::ImprimeAsiento(db(), t("CB"), t("0001"), t("00000050"), t("X"), t("12"), t("90"), V(2026), true, true, false,
+                      QString());
+  ejecutar(t("DELETE FROM MV_ASIENTOSCCOSTO WHERE TC = 'CB' AND NUMERO = '00000050'"));
+  ejecutar(t("DELETE FROM TA_CCOSTO WHERE CODIGO IN ('1', '2')"));
+  ASSERT_EQ(ui::Script::prompts(), QStringList());
+  plano = ktprueba::TextoPdf(pdf).simplified().replace(u',', u'.');
+  EXPECT_TRUE(plano.contains(t("1.1.1.01 CAJA PESOS 15.000.00 Centro de costo 1 ADMINISTRACION 10.000.00 "
+                               "Centro de costo 2 SALON 5.000.00 1.1.1.03")))
+      << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("Totales 42.000.00 42.000.00"))) << plano.toStdString();
   // An entry stored without its date prints no date label; its debit still makes its credit.
   QFile::remove(pdf);
   ast::ImprimeAsiento(db(), t("FC"), t("0001"), t("00000412"), t("B"), t("3"), t("1"), V(2024), false, true, false,
