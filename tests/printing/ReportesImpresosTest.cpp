@@ -250,6 +250,12 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
       << plano.toStdString();
   EXPECT_TRUE(plano.contains(t("Descripción ") + descripcion.simplified())) << plano.toStdString();
   EXPECT_EQ(plano.count(t("Código de barras")), 1) << "that article alone";
+  // Codes with their names; no label of a field left empty.
+  const QString rubro = valor(t("SELECT R.DESCRIPCION FROM V_MA_ARTICULOS A JOIN V_TA_RUBROS R ON R.IDRUBRO = A.IDRUBRO "
+                                "WHERE A.IDARTICULO = '                        7'"));
+  ASSERT_FALSE(rubro.trimmed().isEmpty());
+  EXPECT_TRUE(plano.contains(t(" ") + rubro.trimmed() + t(" "))) << plano.toStdString();
+  EXPECT_FALSE(plano.contains(t("Descripción abreviada")));
   // The sections the print asks for, with that article's rows.
   EXPECT_TRUE(plano.contains(t("Historial de precios"))) << plano.toStdString();
   EXPECT_TRUE(plano.contains(t("LISTA DE INVIERNO")));
