@@ -286,6 +286,8 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
   plano = ktprueba::TextoPdf(pdf).simplified();
   EXPECT_TRUE(plano.contains(t("COTIZACIÓN ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L. Página 1 de 1"))) << plano.toStdString();
   EXPECT_TRUE(plano.contains(t("Fecha 01/12/2026"))) << "stored with a two-digit year";
+  EXPECT_TRUE(plano.contains(t("Lista 1 LISTA MINORISTA"))) << plano.toStdString();
+  EXPECT_FALSE(plano.contains(t("Extrusión"))) << "no label of an empty field";
   EXPECT_TRUE(plano.contains(t("Observaciones BOLSAS DE RESIDUOS 50 X 70 BRILLEX X 10")));
   EXPECT_TRUE(plano.contains(t("Color NEGRO")));
   Impresor::setPresentador(antes);
