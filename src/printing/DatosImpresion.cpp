@@ -70,6 +70,12 @@ vb::Variant DatosImpresion::FechaComprobante(const QString& tc, const QString& i
   return valorsql::hayFila(rs) ? valor(rs, "FECHA") : V::Null();
 }
 
+vb::Variant DatosImpresion::ImporteComprobante(const QString& tc, const QString& id, const QString& columna) {
+  ado::Recordset rs = valorsql::consulta(
+      db_.gCnn(), QStringLiteral("SELECT %1 FROM V_MV_CPTE WHERE TC = ? AND IDCOMPROBANTE = ?").arg(columna), {V(tc), V(id)});
+  return valorsql::hayFila(rs) ? valor(rs, columna.toLatin1().constData()) : V::Null();
+}
+
 QString DatosImpresion::CondicionIva(const QString& codigo) {
   ado::Recordset rs = valorsql::consulta(
       db_.gCnn(), QStringLiteral("SELECT DESCRIPCION FROM TA_CONDIVA WHERE LTRIM(RTRIM(CODIGO)) = ?"), {V(vb::Trim(codigo))});

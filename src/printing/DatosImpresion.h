@@ -69,6 +69,8 @@ class DatosImpresion {
   std::optional<vb::Variant> Electronico(const QString& tc, const QString& id);
   // The voucher's own date (V_MV_CPTE.FECHA); null when there is no row.
   vb::Variant FechaComprobante(const QString& tc, const QString& id);
+  // An amount column of the voucher's row (a withholding's); null when there is no row.
+  vb::Variant ImporteComprobante(const QString& tc, const QString& id, const QString& columna);
   QString CondicionIva(const QString& codigo);
 
   std::optional<ArchivosReporte> Reportes(const QString& nombre);

@@ -208,6 +208,10 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
     agrega(formula(QStringLiteral("CodigoPostal= '"), Cfg(QStringLiteral("CPOSTAL"))));
     agrega(formula(QStringLiteral("Telefono= '"),
                    rotulado(QStringLiteral("Telefono:"), Cfg(QStringLiteral("TELEFONO")))));
+  } else {
+    // A stock voucher's form names the business too.
+    agrega(formula(QStringLiteral("NombreEmpresa = '"), razon));
+    agrega(formula(QStringLiteral("Direccion = '"), direccion));
   }
   if (!en(vb::Trim(o.Reporte), {u"STK5", u"STK7", u"RMC", u"STK5CLIENTE"}) && !en(TC, {u"T3", u"IR"}) && !esStock) {
     QString condicion;
@@ -305,6 +309,21 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
   // A withholding certificate prints its own report, whatever the copy list
   // holds (nothing, for a payment order "OPG").
   const bool retencion = en(reporteRecibido, {u"RETIGAN", u"RETIBR", u"RETIVA", u"RETSUSS", u"STK5CLIENTE"});
+  // A withholding certificate states the amount withheld in words too.
+  const QList<V> retenidoEnLetras = [&]() -> QList<V> {
+    const QString columna = en(reporteRecibido, {u"RETIGAN"})  ? QStringLiteral("RETGAN_IMPORTE")
+                            : en(reporteRecibido, {u"RETIBR"})  ? QStringLiteral("RETIBR_IMPORTE")
+                            : en(reporteRecibido, {u"RETIVA"})  ? QStringLiteral("RETIVA_IMPORTE")
+                            : en(reporteRecibido, {u"RETSUSS"}) ? QStringLiteral("RETSUSS_IMPORTE")
+                                                                : QString();
+    const auto& enLetras = estadoImpresion().ImporteEnLetras;
+    if (columna.isEmpty() || !enLetras) return {};
+    vb::Currency importe;
+    pasos.run([&] { importe = util().ValorMoneda(d.ImporteComprobante(TC, IdComprobante, columna)); });
+    if (importe == vb::Currency()) return {};
+    return {V(formula(QStringLiteral("ImporteRetenidoEnLetras = '"),
+                      QStringLiteral("Son ") + enLetras(V(importe).toString(), QStringLiteral(" Pesos "))))};
+  }();
 
   if (!termina && (vb::Trim(o.OpcionImpresion).isEmpty() || vb::EqualsNoCase(vb::Trim(o.OpcionImpresion), u"Todos"))) {
     int indice = 0;
@@ -329,7 +348,7 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
         } else if (subreportesCompra) {
           imprime(archivo, {}, QStringLiteral("RP_CPTESER"), QStringLiteral("RP_CpteObs"), o.Seleccion);
         } else if (retencion) {
-          imprime(o.Reporte, {}, vacio, vacio, o.Seleccion);
+          imprime(o.Reporte, retenidoEnLetras, vacio, vacio, o.Seleccion);
         } else if (en(tipo, {u"OPG", u"PG"})) {
           const bool sub = vb::EqualsNoCase(vb::Trim(Cfg(QStringLiteral("ImpresionPagosConSubReporte"))), u"SI");
           imprime(archivo, {}, sub ? QStringLiteral("OPGSR") : vacio, vacio, o.Seleccion);
@@ -381,7 +400,7 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
       } else if (en(TC, {u"RMC", u"OC", u"FCC", u"NCC", u"LNCC", u"LNDC", u"NDC", u"FPC"})) {
         imprime(archivo, {}, QStringLiteral("RP_CPTESER"), QStringLiteral("RP_CpteObs"), o.Seleccion);
       } else if (en(o.Reporte, {u"RETIGAN", u"RETIBR", u"RETIVA", u"STK5CLIENTE"})) {
-        imprime(o.Reporte, {}, vacio, vacio, o.Seleccion);
+        imprime(o.Reporte, retenidoEnLetras, vacio, vacio, o.Seleccion);
       } else if (electronico) {
         imprime(archivo, electronicas(QString(), false), vacio, vacio, o.Seleccion);
       } else {

@@ -148,13 +148,15 @@ TEST_P(Comandos, UnaGrabacionRechazadaNoSeDaPorHecha) {
             QStringLiteral("CAMBIADA"));
 }
 
-// The report selects the article shown by its stored code.
+// The report selects the article shown by its stored code, under the business's name.
 TEST_P(Comandos, Reporte) {
   frmMA_Articulos& v = abrir(QStringLiteral("2"));
   comando(v, "reporte");
   const auto& reporte = ktprueba::pedidosImpresor().UltimoPedido();
   EXPECT_EQ(reporte.reporte, QStringLiteral("MA_ART5"));
   EXPECT_EQ(reporte.seleccion, QStringLiteral("{V_MA_ARTICULOS.IdArticulo}='%1'").arg(codigoDemo(2)));
+  EXPECT_EQ(reporte.opcionales.value(0).toString(),
+            QString::fromUtf8("NombreEmpresa = 'ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L.'"));
   EXPECT_EQ(reporte.subreportes,
             (QStringList{QStringLiteral("PreciosHistoricos"), QStringLiteral("Saldos"), QStringLiteral("Lista de Precios")}));
 }

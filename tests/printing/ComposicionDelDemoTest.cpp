@@ -9,6 +9,7 @@
 #include "printing/GeneraAuxiliarRecibo.h"
 #include "printing/ImprimirCpteGenerico.h"
 #include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "data/ProveedorConsultaBD.h"
 #include "support/LecturaPdf.h"
@@ -18,6 +19,7 @@
 #include "platform/corwprint/DefinicionReporte.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/Regional.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -25,6 +27,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 namespace composicion_del_demo {
@@ -44,9 +47,12 @@ class ComposicionDelDemoTest : public BasePruebaImpresion {
   // What was printed, each named by what printed it.
   QList<std::pair<QString, corwprint::DocumentoReporte>> impresos;
   QString enCurso;
+  vb::NumberSeparators separadores = vb::numberSeparators();
 
   void despuesDeAbrir() override {
     BasePruebaImpresion::despuesDeAbrir();
+    // As the users read amounts: 1.234,56.
+    vb::setNumberSeparators({u',', u'.'});
     corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db()));
     antes = Impresor::presentador();
     corwprint::PresentadorReportes p = antes;
@@ -76,13 +82,17 @@ class ComposicionDelDemoTest : public BasePruebaImpresion {
       estadoImpresion().GeneraAuxiliarComprobantes = nullptr;
       Impresor::setPresentador(antes);
     }
+    vb::setNumberSeparators(separadores);
     BasePruebaImpresion::TearDown();
   }
 
   // A copy to look at, when asked for: KT_CAPTURA_REPORTE names a folder.
   static void capturar(const QString& pdf, const QString& nombre) {
-    if (const QString carpeta = qEnvironmentVariable("KT_CAPTURA_REPORTE"); !carpeta.isEmpty())
-      QFile::copy(pdf, QDir(carpeta).filePath(nombre + QStringLiteral(".pdf")));
+    if (const QString carpeta = qEnvironmentVariable("KT_CAPTURA_REPORTE"); !carpeta.isEmpty()) {
+      const QString copia = QDir(carpeta).filePath(nombre + QStringLiteral(".pdf"));
+      QFile::remove(copia);  // the last run's
+      QFile::copy(pdf, copia);
+    }
   }
 
   QList<Comprobante> comprobantes(const QString& tabla, bool conCuenta = false) {
@@ -103,6 +113,14 @@ class ComposicionDelDemoTest : public BasePruebaImpresion {
     for (qsizetype i = 0; i < impresos.size(); ++i) {
       const QSizeF h = impresos[i].second.hoja;
       porHoja[{std::lround(h.width() * 10), std::lround(h.height() * 10)}] << i;
+      // Each document on its own, to look at, when asked for.
+      if (!qEnvironmentVariable("KT_CAPTURA_REPORTE").isEmpty()) {
+        const QString pdf = salida.filePath(QStringLiteral("captura.pdf"));
+        QString error;
+        QFile::remove(pdf);
+        if (corwprint::EscribirPdf(impresos[i].second, pdf, error))
+          capturar(pdf, QStringLiteral("%1 %2").arg(i, 3, 10, QChar(u'0')).arg(QString(impresos[i].first).replace(u'/', u'_')));
+      }
     }
     QStringList faltas;
     int n = 0;
@@ -248,7 +266,12 @@ TEST_P(ComposicionDelDemoTest, CadaDefinicionSobreLosDatosDelDemo) {
       ui::Script::clear();
       imp.FormulasReporte(formulas, 0);
       imp.DestinoReporte = Impresor::DestinoPantalla;
-      imp.ImprimirReporte(r, {QString()}, seleccion, QString(), {});
+      // With the sections it has, as the print that names them asks.
+      QString error;
+      const auto d = corwprint::LeerDefinicion(corwprint::ArchivoDefinicion(carpeta.path(), r), error);
+      const QStringList secciones = d ? d->secciones.keys() : QStringList();
+      imp.ImprimirReporte(r, {QString()}, seleccion, QString(), {}, secciones.value(0), secciones.value(1),
+                          secciones.value(2));
     }
   };
   for (auto it = porTabla.begin(); it != porTabla.end(); ++it) {
@@ -334,8 +357,8 @@ TEST_P(ComposicionDelDemoTest, LasFormasDeRolloSonTanLargasComoSuContenido) {
                       QStringLiteral("{V_MV_CPTE.TC} = 'PE' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000007X'"), QString(),
                       {});
   ejecutar(QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'PE' AND IDCOMPROBANTE = '000100000007X' AND SECUENCIA > 3"));
-  imp.ImprimirReporte(QStringLiteral("Asientos_80mm"), {QString()},
-                      QStringLiteral("{MV_ASIENTOS.TC} = 'CB' AND {MV_ASIENTOS.NUMERO} = '00000050'"), QString(), {});
+  ast::ImprimeAsiento(db(), QStringLiteral("CB"), QStringLiteral("0001"), QStringLiteral("00000050"), QStringLiteral("X"),
+                      QStringLiteral("12"), QStringLiteral("90"), vb::Variant(2026), false, true, true, QString());
   ASSERT_EQ(impresos.size(), 2) << ui::Script::prompts().join(u'\n').toStdString();
   for (const auto& [nombre, doc] : impresos) {
     SCOPED_TRACE(doc.titulo.toStdString());
@@ -359,9 +382,128 @@ TEST_P(ComposicionDelDemoTest, LasFormasDeRolloSonTanLargasComoSuContenido) {
       EXPECT_TRUE(plano.contains(QStringLiteral("HUERTA 6"))) << plano.toStdString();
       EXPECT_TRUE(plano.contains(QStringLiteral("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L.")));
     } else {
-      EXPECT_TRUE(plano.contains(QStringLiteral("Totales"))) << plano.toStdString();
+      // The entry's debit makes its credit, under the business's name.
+      EXPECT_TRUE(plano.contains(QStringLiteral("Totales 42.000,00 42.000,00"))) << plano.toStdString();
+      EXPECT_TRUE(plano.startsWith(t("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L. ASIENTO CONTABLE"))) << plano.toStdString();
     }
   }
+}
+
+// A document of more rows than a page holds: every page names the business
+// and the voucher and repeats the column heads (a section's, its heading
+// with them); each row prints once, whole, and the total at the end is the
+// sum of the rows.
+TEST_P(ComposicionDelDemoTest, UnDocumentoLargoRepiteSusEncabezadosEnCadaPagina) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  struct Caso {
+    const char* nombre;
+    QString fila;          // an INSERT of row %1 with %2 units
+    QString borrar;
+    std::function<void()> imprimir;
+    QStringList cabeza;    // on every page, once
+    QString renglon;       // a row's text, by its number
+    QString total;         // the end, by the units' sum; none when empty
+  };
+  const QString empresa = t("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L.");
+  const Caso casos[] = {
+      {"stock voucher",
+       QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, FECHA, IDDEPOSITO, IDARTICULO, DESCRIPCION, "
+                      "IDUNIDAD, CANTIDAD) VALUES ('AJ', '000100000077X', %1, '2026-12-10', '   1', 'ART%1', "
+                      "'ARTICULO CONTADO NUMERO %1', '   1', %2)"),
+       QStringLiteral("DELETE FROM V_MV_STOCK WHERE TC = 'AJ' AND IDCOMPROBANTE = '000100000077X'"),
+       [this] {
+         QString tc = QStringLiteral("AJ");
+         imprimir::ImprimirCpteGenerico(db(), tc, QStringLiteral("000100000077X"), QString());
+       },
+       {empresa, t("AJUSTE DE STOCK"), t("AJ N° 0001-00000077 X"), t("Código Descripción Depósito Lote Cantidad Costo")},
+       QStringLiteral("ART%1 ARTICULO CONTADO NUMERO %1 "), QStringLiteral("Unidades: %1")},
+      {"work order's third-party tasks",
+       QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA, DESCRIPCION, "
+                      "HORAS, VALORHORA, TOTAL) VALUES ('OT', '000100000012A', 0, %1, 'T%1', 'TAREA NUMERO %1', 60, "
+                      "%2, %2)"),
+       QStringLiteral("DELETE FROM V_MV_CPTETAREAS WHERE TC = 'OT' AND IDCOMPROBANTE = '000100000012A'"),
+       [this, empresa] {
+         Impresor& imp = Impresor::instancia();
+         imp.FormulasReporte({QStringLiteral("Empresa = '") + empresa + u'\'', QString()});
+         imp.DestinoReporte = Impresor::DestinoPantalla;
+         imp.ImprimirReporte(QStringLiteral("RP_MV_3ros"), {QString()},
+                             QStringLiteral("{V_MV_CPTE.TC} = 'OT' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000012A'"),
+                             QString(), {});
+       },
+       {empresa, t("TRABAJOS DE TERCEROS"), t("Orden de trabajo N° 0001-00000012 A"),
+        t("Tarea Descripción Técnico Minutos Total")},
+       QStringLiteral("T%1 TAREA NUMERO %1 60 "), QStringLiteral("Total: %1,00")},
+      {"journal entry",
+       QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, FECHA, PERIODO, "
+                      "MES_OPERATIVO, [NUMERO ASIENTO], [DEBE-HABER], IMPORTE, DETALLE) VALUES "
+                      "('AJ', '0001', '00000077', 'X', '1.1.1.01', %1, '2026-12-10', 2026, 12, 77, 'D', %2, 'DEBITO %1'), "
+                      "('AJ', '0001', '00000077', 'X', '1.1.1.03', %1, '2026-12-10', 2026, 12, 77, 'H', %2, 'CREDITO %1')"),
+       QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = 'AJ' AND NUMERO = '00000077'"),
+       [this] {
+         ast::ImprimeAsiento(db(), QStringLiteral("AJ"), QStringLiteral("0001"), QStringLiteral("00000077"),
+                             QStringLiteral("X"), QStringLiteral("12"), QStringLiteral("77"), vb::Variant(2026), false,
+                             true, false, QString());
+       },
+       {empresa, t("ASIENTO CONTABLE"), t("Comprobante: AJ 0001-00000077 X"),
+        t("Cuenta Descripción Detalle Debe Haber"), t("Asiento N° 77 - Período 2026, mes 12 Fecha: 10/12/2026")},
+       QStringLiteral("CAJA PESOS DEBITO %1 "), QStringLiteral("Totales %1,00 %1,00")},
+      {"article sheet's price history",
+       QStringLiteral("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA, IDARTICULO, IDLISTA, OBSERVACIONES, USUARIO, COSTO, "
+                      "PRECIO1, PRECIO2) VALUES ('2026-11-01', '                        7', '   1', 'CAMBIO NUMERO %1', "
+                      "'OPERADOR', %2, %2, %2)"),
+       QStringLiteral("DELETE FROM V_MV_PRECIOSHIS WHERE OBSERVACIONES LIKE 'CAMBIO NUMERO %'"),
+       [empresa] {
+         Impresor& imp = Impresor::instancia();
+         imp.DestinoReporte = Impresor::DestinoPantalla;
+         imp.ImprimirReporte(QStringLiteral("MA_ART5"), {QString()},
+                             QStringLiteral("{V_MA_ARTICULOS.IdArticulo}='                        7'"), QString(),
+                             {vb::Variant(QStringLiteral("NombreEmpresa = '") + empresa + u'\'')},
+                             QStringLiteral("PreciosHistoricos"), QStringLiteral("Saldos"),
+                             QStringLiteral("Lista de Precios"));
+       },
+       {empresa, t("FICHA DEL ARTÍCULO"), t("Historial de precios"),
+        t("Fecha Lista Costo Precio 1 Precio 2 Usuario Observaciones")},
+       QStringLiteral("OPERADOR CAMBIO NUMERO %1 "), QString()},
+  };
+  ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, "
+                          "IMPORTE, MONEDA, COTIZACION, UNEGOCIO, CUENTA, NOMBRE) VALUES ('OT', '000100000012A', 0, "
+                          "'0001', '00000012', 'A', '2026-12-10', 0, '   1', 1, '   1', '1.1.4.0002', 'ALMACÉN DOÑA ROSA')"));
+  const int filas = 75;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    int unidades = 0;
+    for (int i = 1; i <= filas; ++i) {
+      unidades += i % 4 + 1;
+      ejecutar(c.fila.arg(i).arg(i % 4 + 1));
+    }
+    impresos.clear();
+    ui::Script::clear();
+    c.imprimir();
+    ejecutar(c.borrar);
+    ASSERT_EQ(impresos.size(), 1) << ui::Script::prompts().join(u'\n').toStdString();
+    const QString pdf = salida.filePath(QStringLiteral("largo.pdf"));
+    QFile::remove(pdf);
+    QString error;
+    ASSERT_TRUE(corwprint::EscribirPdf(impresos[0].second, pdf, error)) << error.toStdString();
+    capturar(pdf, QString::fromUtf8(c.nombre));
+    const int paginas = ktprueba::PaginasPdf(pdf);
+    ASSERT_GE(paginas, 2);
+    const QStringList textos = ktprueba::TextoPdf(pdf).split(u'\f').mid(0, paginas);
+    const QString total = c.total.isEmpty() ? QString() : c.total.arg(unidades);
+    for (int p = 0; p < paginas; ++p) {
+      SCOPED_TRACE(p + 1);
+      const QString plano = textos[p].simplified();
+      for (const QString& texto : c.cabeza + QStringList{QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas)})
+        EXPECT_EQ(plano.count(texto), 1) << texto.toStdString() << "\n" << plano.toStdString();
+      if (!total.isEmpty()) EXPECT_EQ(plano.contains(total), p == paginas - 1) << plano.toStdString();
+    }
+    const QString todo = textos.join(u' ').simplified() + u' ';
+    for (int i = 1; i <= filas; ++i) EXPECT_EQ(todo.count(c.renglon.arg(i)), 1) << i;
+    EXPECT_TRUE(todo.trimmed().endsWith(total)) << todo.right(200).toStdString();
+    const QStringList faltas = ktprueba::FaltasDeComposicion(impresos[0].second, ktprueba::PalabrasPdf(pdf));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
+  }
+  ejecutar(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'OT' AND IDCOMPROBANTE = '000100000012A'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ComposicionDelDemoTest, KT_MOTORES);

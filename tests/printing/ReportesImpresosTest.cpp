@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -130,6 +131,56 @@ TEST_P(ReportesImpresosTest, ReciboDelDemoSusDosCopiasConSusAplicaciones) {
   }
 }
 
+// A payment order's withholding certificates, one per tax: the business,
+// the supplier, the tax, the amount withheld in figures and in words, the
+// same amount.
+TEST_P(ReportesImpresosTest, CadaCertificadoDeRetencionDiceSuImporteEnCifrasYEnLetras) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  instalarDefiniciones();
+  ejecutar(t("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, IMPORTE, MONEDA, "
+             "COTIZACION, UNEGOCIO, CUENTA, NOMBRE, RETGAN_IMPORTE, RETIBR_IMPORTE, RETIVA_IMPORTE, RETSUSS_IMPORTE) "
+             "VALUES ('PG', '000100000031X', 0, '0001', '00000031', 'X', '2026-12-15', 20000, '   1', 1, '   1', "
+             "'2.1.1.0008', 'PAPELERA MITRE S.R.L.', 1234.56, 310.5, 2100, 87.25)"));
+  struct Caso {
+    const char* reporte;
+    const char* impuesto;
+    const char* importe;
+    double valor;
+  };
+  const Caso casos[] = {{"RETIGAN", "RETENCIÓN DEL IMPUESTO A LAS GANANCIAS", "1.234,56", 1234.56},
+                        {"RETIBR", "RETENCIÓN DE INGRESOS BRUTOS", "310,50", 310.5},
+                        {"RETIVA", "RETENCIÓN DEL IMPUESTO AL VALOR AGREGADO", "2.100,00", 2100},
+                        {"RETSUSS", "RETENCIÓN DEL SISTEMA ÚNICO DE LA SEGURIDAD SOCIAL", "87,25", 87.25}};
+  Impresor& imp = Impresor::instancia();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.reporte);
+    ui::Script::clear();
+    imp.ArchivoSalida = salida.filePath(t(c.reporte) + t(".pdf"));
+    OpcionesImpresion o;
+    o.Reporte = t(c.reporte);
+    o.CodigoDestino = Impresor::DestinoArchivo;
+    ImprimirComprobante(db(), t("PG"), t("000100000031X"), t("0"), o);
+    ASSERT_EQ(ui::Script::prompts(), QStringList());
+    ASSERT_EQ(imp.UltimoArchivo(), imp.ArchivoSalida);
+    // Amounts read alike in either locale.
+    const QString plano = ktprueba::TextoPdf(imp.UltimoArchivo()).simplified();
+    const QString importe = t(c.importe);
+    QString enCifras = importe;
+    enCifras.replace(u'.', u'#').replace(u',', u'.').replace(u'#', u',');
+    EXPECT_TRUE(plano.contains(t("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L."))) << plano.toStdString();
+    EXPECT_TRUE(plano.contains(t("CERTIFICADO DE RETENCIÓN"))) << plano.toStdString();
+    EXPECT_TRUE(plano.contains(t(c.impuesto)));
+    EXPECT_TRUE(plano.contains(t("Sujeto retenido: PAPELERA MITRE S.R.L.")));
+    EXPECT_TRUE(plano.contains(t("Importe retenido: ") + importe) || plano.contains(t("Importe retenido: ") + enCifras))
+        << plano.toStdString();
+    // The words, as the words of the amount the test puts them ("SON PESOS 1234.56"): the same figure.
+    const QRegularExpressionMatch letras = QRegularExpression(t("Son SON PESOS ([0-9]+(?:[.,][0-9]+)?) ")).match(plano);
+    ASSERT_TRUE(letras.hasMatch()) << plano.toStdString();
+    EXPECT_DOUBLE_EQ(letras.captured(1).replace(u',', u'.').toDouble(), c.valor);
+  }
+  ejecutar(t("DELETE FROM V_MV_CPTE WHERE TC = 'PG' AND IDCOMPROBANTE = '000100000031X'"));
+}
+
 // What the preview would show, written to a PDF to read it back.
 QString vistaEnPdf(const QString& archivo, int& vistas) {
   corwprint::PresentadorReportes p = Impresor::presentador();
@@ -159,19 +210,52 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
   EXPECT_TRUE(plano.contains(t("COBRANZA FACTURAS NOVIEMBRE")));
   // Debit and credit, each 42,000.00, the debit of four lines.
   EXPECT_TRUE(plano.contains(t("Totales 42,000.00 42,000.00")) || plano.contains(t("Totales 42.000,00 42.000,00")));
+  EXPECT_TRUE(plano.contains(t("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L."))) << plano.toStdString();
   EXPECT_EQ(ktprueba::PaginasPdf(pdf), 1);
-
-  // The article report of the article window, with the selection its command builds.
+  // With its cost centres: each under its account, apart from the entry's totals.
+  ejecutar(t("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('1', 'ADMINISTRACION'), ('2', 'SALON')"));
+  ejecutar(t("INSERT INTO MV_ASIENTOSCCOSTO (TC, SUCURSAL, NUMERO, LETRA, CUENTA, CCOSTO, PERIODO, MES_OPERATIVO, "
+             "[NUMERO ASIENTO], IMPORTE) VALUES ('CB', '0001', '00000050', 'X', '1.1.1.01', '1', 2026, 12, 90, 10000), "
+             "('CB', '0001', '00000050', 'X', '1.1.1.01', '2', 2026, 12, 90, 5000)"));
   QFile::remove(pdf);
+  ast::ImprimeAsiento(db(), t("CB"), t("0001"), t("00000050"), t("X"), t("12"), t("90"), V(2026), true, true, false,
+                      QString());
+  ejecutar(t("DELETE FROM MV_ASIENTOSCCOSTO WHERE TC = 'CB' AND NUMERO = '00000050'"));
+  ejecutar(t("DELETE FROM TA_CCOSTO WHERE CODIGO IN ('1', '2')"));
+  ASSERT_EQ(ui::Script::prompts(), QStringList());
+  plano = ktprueba::TextoPdf(pdf).simplified().replace(u',', u'.');
+  EXPECT_TRUE(plano.contains(t("1.1.1.01 CAJA PESOS 15.000.00 Centro de costo 1 ADMINISTRACION 10.000.00 "
+                               "Centro de costo 2 SALON 5.000.00 1.1.1.03")))
+      << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("Totales 42.000.00 42.000.00"))) << plano.toStdString();
+  // An entry stored without its date prints no date label; its debit still makes its credit.
+  QFile::remove(pdf);
+  ast::ImprimeAsiento(db(), t("FC"), t("0001"), t("00000412"), t("B"), t("3"), t("1"), V(2024), false, true, false,
+                      QString());
+  plano = ktprueba::TextoPdf(pdf).simplified();
+  EXPECT_TRUE(plano.contains(t("Asiento N° 1 - Período 2024, mes 3 "))) << plano.toStdString();
+  EXPECT_FALSE(plano.contains(t("Fecha"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("Totales 60,500.00 60,500.00")) || plano.contains(t("Totales 60.500,00 60.500,00")));
+
+  // The article report of the article window, with the selection and the business its command gives.
+  QFile::remove(pdf);
+  const QList<V> empresa{V(t("NombreEmpresa = 'ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L.'"))};
   Impresor::instancia().ImprimirReporte(t("MA_ART5"), {QString(), QString()},
-                                        t("{V_MA_ARTICULOS.IdArticulo}='                        7'"), QString(), {},
+                                        t("{V_MA_ARTICULOS.IdArticulo}='                        7'"), QString(), empresa,
                                         t("PreciosHistoricos"), t("Saldos"), t("Lista de Precios"));
   ASSERT_EQ(ui::Script::prompts(), QStringList());
   plano = ktprueba::TextoPdf(pdf).simplified();
   const QString descripcion = valor(t("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '                        7'"));
-  EXPECT_TRUE(plano.contains(t("FICHA DEL ARTÍCULO Página 1 de 1"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("FICHA DEL ARTÍCULO ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L. Página 1 de 1")))
+      << plano.toStdString();
   EXPECT_TRUE(plano.contains(t("Descripción ") + descripcion.simplified())) << plano.toStdString();
   EXPECT_EQ(plano.count(t("Código de barras")), 1) << "that article alone";
+  // Codes with their names; no label of a field left empty.
+  const QString rubro = valor(t("SELECT R.DESCRIPCION FROM V_MA_ARTICULOS A JOIN V_TA_RUBROS R ON R.IDRUBRO = A.IDRUBRO "
+                                "WHERE A.IDARTICULO = '                        7'"));
+  ASSERT_FALSE(rubro.trimmed().isEmpty());
+  EXPECT_TRUE(plano.contains(t(" ") + rubro.trimmed() + t(" "))) << plano.toStdString();
+  EXPECT_FALSE(plano.contains(t("Descripción abreviada")));
   // The sections the print asks for, with that article's rows.
   EXPECT_TRUE(plano.contains(t("Historial de precios"))) << plano.toStdString();
   EXPECT_TRUE(plano.contains(t("LISTA DE INVIERNO")));
@@ -197,10 +281,13 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
   // The quotation report of the quotation window.
   QFile::remove(pdf);
   Impresor::instancia().ImprimirReporte(t("MA_ART5Cot"), {QString(), QString()},
-                                        t("{V_MV_Cotizar.IdArticulo}='                      232'"), QString(), {});
+                                        t("{V_MV_Cotizar.IdArticulo}='                      232'"), QString(), empresa);
   ASSERT_EQ(ui::Script::prompts(), QStringList());
   plano = ktprueba::TextoPdf(pdf).simplified();
-  EXPECT_TRUE(plano.contains(t("COTIZACIÓN Página 1 de 1"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("COTIZACIÓN ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L. Página 1 de 1"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("Fecha 01/12/2026"))) << "stored with a two-digit year";
+  EXPECT_TRUE(plano.contains(t("Lista 1 LISTA MINORISTA"))) << plano.toStdString();
+  EXPECT_FALSE(plano.contains(t("Extrusión"))) << "no label of an empty field";
   EXPECT_TRUE(plano.contains(t("Observaciones BOLSAS DE RESIDUOS 50 X 70 BRILLEX X 10")));
   EXPECT_TRUE(plano.contains(t("Color NEGRO")));
   Impresor::setPresentador(antes);

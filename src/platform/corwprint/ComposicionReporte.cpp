@@ -30,6 +30,11 @@ const QRegularExpression& marcas() {
   return r;
 }
 
+// The column that names the section a row belongs to ("NAME", "NAME|encabezado", "NAME|pie"); empty on the report's own rows.
+const QString kCampoSeccion = QStringLiteral("REPORTE.SECCION");
+const QString kEncabezado = QStringLiteral("|encabezado");
+const QString kPie = QStringLiteral("|pie");
+
 // Stands for the page count until every page is laid out.
 const QString kPaginas = QString(QChar(0x1));
 
@@ -64,8 +69,17 @@ QString conFormato(const vb::Variant& v, const QString& formato) {
   if (formato == u"entero") return conSeparadores(static_cast<double>(std::llround(numero(v))), 0, false);
   if (formato == u"fecha" && v.type() != vb::VarType::Date) {
     const QString t = texto(v);
-    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    // A date kept as text with a two-digit year ("01/12/26") is of this century.
+    if (!d.isValid() && t.size() == 8) d = QDate::fromString(t, QStringLiteral("dd/MM/yy")).addYears(100);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : t;
+  }
+  // A voucher's 13-character key (branch, number, letter) as it is read: 0001-00004521 A.
+  if (formato == u"comprobante") {
+    const QString t = texto(v);
+    static const QRegularExpression clave(QStringLiteral("^(\\d{4})(\\d{8})([A-Za-z])$"));
+    const QRegularExpressionMatch m = clave.match(t);
+    return m.hasMatch() ? m.captured(1) + u'-' + m.captured(2) + u' ' + m.captured(3) : t;
   }
   // A text stored as RTF (a task's description) prints the text it shows.
   const QString s = texto(v);
@@ -266,23 +280,37 @@ class Compositor {
           for (qsizetype g = d_.grupos.size() - 1; g >= cambio; --g) {
             fila_ = f - 1;
             banda(d_.grupos[g].pie, filasGrupo[g]);
+            abiertos_ = g;
           }
         fila_ = f;
+        abiertos_ = cambio;
         for (qsizetype g = cambio; g < d_.grupos.size(); ++g) {
           actuales[g] = valor(d_.grupos[g].campo, f);
           filasGrupo[g].clear();
           banda(d_.grupos[g].encabezado, {f});
+          abiertos_ = g + 1;
         }
       }
       for (auto& l : filasGrupo) l << f;
-      for (const BandaReporte& b : d_.detalle)
-        if (cumple(b, f)) {
-          banda(b, {f});
-          break;
+      if (const BandaReporte* b = detalleDe(f)) {
+        // A section's heading stays with its first row, and heads the rest of its rows on each new page.
+        double siguiente = 0;
+        if (const QString marca = valor(kCampoSeccion, f); marca.endsWith(kEncabezado)) {
+          cabeceraSeccion_ = {b, f, marca.chopped(kEncabezado.size())};
+          if (const BandaReporte* n = f + 1 < datos_.filas.size() ? detalleDe(f + 1) : nullptr) {
+            fila_ = f + 1;
+            siguiente = componerBanda(*n, {f + 1}, true).alto;
+            fila_ = f;
+          }
         }
+        banda(*b, {f}, siguiente);
+      }
     }
     if (!todas.isEmpty())
-      for (qsizetype g = d_.grupos.size() - 1; g >= 0; --g) banda(d_.grupos[g].pie, filasGrupo[g]);
+      for (qsizetype g = d_.grupos.size() - 1; g >= 0; --g) {
+        banda(d_.grupos[g].pie, filasGrupo[g]);
+        abiertos_ = g;
+      }
     for (const ResumenReporte& r : d_.resumen) {
       QStringList claves;
       QMap<QString, QList<int>> porClave;
@@ -316,6 +344,12 @@ class Compositor {
   DocumentoReporte doc_;
   double y_ = 0, limite_ = 0;
   int fila_ = -1;
+  qsizetype abiertos_ = 0;  // the groups whose header is printed and whose footer is not yet
+  struct {
+    const BandaReporte* banda = nullptr;
+    int fila = -1;
+    QString seccion;
+  } cabeceraSeccion_;  // the last section heading printed
   QList<int> todas_;
   QString grupo_;
   QHash<QString, QImage> archivos_;
@@ -378,7 +412,7 @@ class Compositor {
         // sections repeat the report row's fields.
         QList<int> filas;
         for (int f : alcance)
-          if ((alcance.size() == 1 || valor(QStringLiteral("REPORTE.SECCION"), f).isEmpty()) &&
+          if ((alcance.size() == 1 || valor(kCampoSeccion, f).isEmpty()) &&
               (filtro.isEmpty() || valor(filtro.section(u'=', 0, 0), f).compare(filtro.section(u'=', 1).trimmed(), Qt::CaseInsensitive) == 0))
             filas << f;
         double s = 0;
@@ -617,15 +651,37 @@ class Compositor {
     }
   }
 
-  void banda(const BandaReporte& b, const QList<int>& alcance) {
+  const BandaReporte* detalleDe(int f) const {
+    for (const BandaReporte& b : d_.detalle)
+      if (cumple(b, f)) return &b;
+    return nullptr;
+  }
+
+  // "siguiente": the height of what must go on the same page after it.
+  void banda(const BandaReporte& b, const QList<int>& alcance, double siguiente = 0) {
     if (b.alto <= 0) return;
     BandaColocada c = componerBanda(b, alcance, true);
     // A band of a zero amount alone, as "Otros impuestos" when there are
     // none, prints nothing and takes no room.
     if (c.soloCeros) return;
-    if (y_ + c.alto > limite_ && y_ > primeraY_) {
+    if (y_ + c.alto + siguiente > limite_ && y_ > primeraY_) {
       cerrarPagina();
       nuevaPagina();
+      // The open groups' headers that repeat (a voucher's number and its column heads).
+      for (qsizetype g = 0; g < abiertos_; ++g)
+        if (d_.grupos[g].repetir && d_.grupos[g].encabezado.alto > 0) {
+          const BandaColocada h = componerBanda(d_.grupos[g].encabezado, {fila_}, true);
+          poner(h, y_);
+          y_ += h.alto;
+        }
+      // A section's rows go on under its heading.
+      const QString marca = fila_ >= 0 ? valor(kCampoSeccion, fila_) : QString();
+      if (cabeceraSeccion_.banda && &b != cabeceraSeccion_.banda && !marca.isEmpty() &&
+          (marca == cabeceraSeccion_.seccion || marca == cabeceraSeccion_.seccion + kPie)) {
+        const BandaColocada h = componerBanda(*cabeceraSeccion_.banda, {cabeceraSeccion_.fila}, true);
+        poner(h, y_);
+        y_ += h.alto;
+      }
       c = componerBanda(b, alcance, true);  // with this page's number
     }
     poner(c, y_);

@@ -237,7 +237,8 @@ std::optional<DefinicionReporte> LeerDefinicion(const QString& archivo, QString&
   for (const QJsonValue& b : o.value(u"detalle").toArray()) d.detalle << banda(b);
   for (const QJsonValue& gv : o.value(u"grupos").toArray()) {
     const QJsonObject g = gv.toObject();
-    d.grupos << GrupoReporte{g.value(u"campo").toString(), banda(g.value(u"encabezado")), banda(g.value(u"pie"))};
+    d.grupos << GrupoReporte{g.value(u"campo").toString(), banda(g.value(u"encabezado")), banda(g.value(u"pie")),
+                             g.value(u"repetir").toBool()};
   }
   for (const QJsonValue& rv : o.value(u"resumen").toArray()) {
     const QJsonObject r = rv.toObject();

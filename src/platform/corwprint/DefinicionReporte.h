@@ -48,6 +48,7 @@ struct BandaReporte {
 struct GrupoReporte {
   QString campo;  // TABLE.FIELD
   BandaReporte encabezado, pie;
+  bool repetir = false;  // its header again at the top of each page the group goes on to
 };
 
 // One band per distinct value of a field (in the order the values first

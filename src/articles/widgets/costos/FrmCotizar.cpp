@@ -1,6 +1,7 @@
 #include "articles/widgets/costos/FrmCotizar.h"
 
 #include "commandbar/widgets/UtilCor.h"
+#include "config/Cfg.h"
 #include "common/Formato.h"
 #include "config/widgets/EstiloFormulario.h"
 #include "lookup/DefinirQConsulta.h"
@@ -478,7 +479,9 @@ void FrmCotizar::UtilCor1_click(const QString& claveDada) {
                               valorsql::texto(db(), util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 25));
     corwprint::ImpresorReportes& impresor = corwprint::ImpresorReportes::instancia();
     impresor.EmpezarImpresion();
-    impresor.ImprimirReporte(QStringLiteral("MA_ART5Cot"), {QString(), QString()}, seleccion, db().gConnString, {},
+    impresor.ImprimirReporte(QStringLiteral("MA_ART5Cot"), {QString(), QString()}, seleccion, db().gConnString,
+                             {vb::Variant(QStringLiteral("NombreEmpresa = '") +
+                                          corwprint::ImpresorReportes::TextoFormula(Cfg(QStringLiteral("NOMBRE"))) + u'\'')},
                              {}, {}, {});
   } else if (clave == u"PLANILLA") {
     corwprint::VisorPlanilla::instancia().MostrarPlanilla(QStringLiteral("V_Mv_COTIZAR"), db().gConnString,

@@ -6,6 +6,7 @@
 
 #include "articles/widgets/costos/FrmConfirmar.h"
 #include "articles/widgets/saving/Grabacion.h"
+#include "config/Cfg.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
@@ -169,7 +170,9 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
       corwprint::ImpresorReportes& impresor = corwprint::ImpresorReportes::instancia();
       impresor.EmpezarImpresion();
       impresor.ImprimirReporte(
-          QStringLiteral("MA_ART5"), {QString(), QString()}, seleccion, db().gConnString, {},
+          QStringLiteral("MA_ART5"), {QString(), QString()}, seleccion, db().gConnString,
+          {vb::Variant(QStringLiteral("NombreEmpresa = '") +
+                       corwprint::ImpresorReportes::TextoFormula(Cfg(QStringLiteral("NOMBRE"))) + u'\'')},
           QStringLiteral("PreciosHistoricos"), QStringLiteral("Saldos"), QStringLiteral("Lista de Precios"));
     });
   } else if (clave == u"CERRAR") {
