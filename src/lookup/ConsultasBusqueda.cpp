@@ -132,16 +132,24 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
                             valorsql::texto(sesion().gDB(), definicion.lista)
                       : QString();
     };
-    const auto coinciden = [](const QString& tabla) {
-      return QStringLiteral(" where (") + tabla + QStringLiteral(".DESCRIPCION like ? ESCAPE '\\' or ") + tabla +
-             QStringLiteral(".IDARTICULO like ? ESCAPE '\\') ");
-    };
     QList<vb::Variant> conIndice = valores;
     QString fts;
     const QString indice = RestriccionSubcadenas(patron, corta, conIndice, &fts);
+    // On PostgreSQL a short run's own LIKE is written apart from the trigram
+    // indexes, which would read every row for it (it has no three
+    // characters to look up) beside the index that serves it.
+    const bool apartarLike = corta && fts.isEmpty() && !indice.isEmpty();
+    const auto coinciden = [](const QString& tabla, bool apartado = false) {
+      const auto columna = [&](const char* c) {
+        return apartado ? QStringLiteral("rtrim(") + tabla + u'.' + QLatin1String(c) + u')'
+                        : tabla + u'.' + QLatin1String(c);
+      };
+      return QStringLiteral(" where (") + columna("DESCRIPCION") + QStringLiteral(" like ? ESCAPE '\\' or ") +
+             columna("IDARTICULO") + QStringLiteral(" like ? ESCAPE '\\') ");
+    };
     const QString coincidencias =
         QStringLiteral(" v_ma_articulos.DESCRIPCION, v_ma_articulos.IDARTICULO, v_ma_articulos.ID from v_ma_articulos") +
-        enLista(QStringLiteral("v_ma_articulos")) + coinciden(QStringLiteral("v_ma_articulos")) + indice +
+        enLista(QStringLiteral("v_ma_articulos")) + coinciden(QStringLiteral("v_ma_articulos"), apartarLike) + indice +
         definicion.filtro;
     const QString ordenadas = QStringLiteral(") as candidatos order by DESCRIPCION, ID");
     // SQLite counts its FTS candidates alone, without reading the rows.
