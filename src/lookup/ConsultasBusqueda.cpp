@@ -152,6 +152,21 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
         enLista(QStringLiteral("v_ma_articulos")) + coinciden(QStringLiteral("v_ma_articulos"), apartarLike) + indice +
         definicion.filtro;
     const QString ordenadas = QStringLiteral(") as candidatos order by DESCRIPCION, ID");
+    // The first rows of the description order, those of the walk.
+    const auto primeras = [&](int recorrido) {
+      return QStringLiteral("select top 100 primeras.DESCRIPCION, primeras.IDARTICULO from (select top %1 "
+                            "DESCRIPCION, IDARTICULO, ID, SUSPENDIDO from V_MA_ARTICULOS order by DESCRIPCION, "
+                            "ID) as primeras")
+                 .arg(recorrido) +
+             enLista(QStringLiteral("primeras")) + coinciden(QStringLiteral("primeras")) + definicion.filtro +
+             QStringLiteral(" order by primeras.DESCRIPCION, primeras.ID");
+    };
+    // A letter or two is mostly found at once in the first rows: tried
+    // before the index, whose pieces of one repeated letter are in most rows.
+    if (corta) {
+      std::optional<QList<Fila>> primerasFilas = Leer(primeras(2000), valores, maximo, nullptr);
+      if (primerasFilas && primerasFilas->size() >= std::min(maximo, 100)) return primerasFilas;
+    }
     // SQLite counts its FTS candidates alone, without reading the rows.
     bool excedido = !fts.isEmpty() && CandidatosSqlite(fts, conIndice.last()) > maximoCandidatos_;
     std::optional<QList<Fila>> filas;
@@ -176,13 +191,29 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
     // rest, and the walk would read its rows for nothing.
     if (MasAllaDelRecorrido(primera)) {
     } else if (fts.isEmpty()) {
-      filas = Leer(QStringLiteral("select top 100 primeras.DESCRIPCION, primeras.IDARTICULO from (select top %1 "
-                                  "DESCRIPCION, IDARTICULO, ID, SUSPENDIDO from V_MA_ARTICULOS order by DESCRIPCION, "
-                                  "ID) as primeras")
-                           .arg(Recorrido()) +
-                       enLista(QStringLiteral("primeras")) + coinciden(QStringLiteral("primeras")) +
-                       definicion.filtro + QStringLiteral(" order by primeras.DESCRIPCION, primeras.ID"),
-                   valores, maximo, nullptr);
+      filas = Leer(primeras(Recorrido()), valores, maximo, nullptr);
+      const int faltan = std::min(maximo, 100) - int(filas ? filas->size() : 0);
+      if (filas && !filas->isEmpty() && faltan > 0) {
+        // The walk's rows held some: at that rate the rest are a few walks
+        // further, past its last row, where sorting every match would read
+        // them all (a word in a tenth of the articles).
+        const QString ultima = QStringLiteral("(select ultima.DESCRIPCION from V_MA_ARTICULOS ultima where "
+                                              "ultima.ID = %1)")
+                                   .arg(FinRecorrido());
+        const auto siguen = Leer(
+            QStringLiteral("select top 100 primeras.DESCRIPCION, primeras.IDARTICULO from (select top %1 DESCRIPCION, "
+                           "IDARTICULO, ID, SUSPENDIDO from V_MA_ARTICULOS where DESCRIPCION >= %2 order by "
+                           "DESCRIPCION, ID) as primeras")
+                    .arg(4 * Recorrido())
+                    .arg(ultima) +
+                enLista(QStringLiteral("primeras")) + coinciden(QStringLiteral("primeras")) + definicion.filtro +
+                QStringLiteral(" and not (primeras.DESCRIPCION = %1 and primeras.ID <= %2) order by "
+                               "primeras.DESCRIPCION, primeras.ID")
+                    .arg(ultima)
+                    .arg(FinRecorrido()),
+            valores, faltan, nullptr);
+        if (siguen && siguen->size() >= faltan) return *filas + *siguen;
+      }
     } else {
       // SQLite walks its description index up to the walk's last row and
       // stops at the page, where a subquery of the walk's rows would be
