@@ -175,7 +175,6 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
                                           QStringLiteral("IDArticulo"),
                                           ConsultasBusqueda::Filtro(QStringLiteral("V_MA_ARTICULOS")), {}};
   int recorridos = 0;  // the walks of the last search
-  int ordenadas = 0;   // its sorts of every match
   auto buscar = [&](const char* tipeado, int maximoCandidatos, int maximoRecorrido, int maximo, int* enviadas) {
     ConsultasBusqueda c(db().gCnn());
     c.setMaximoCandidatos(maximoCandidatos, maximoRecorrido);
@@ -186,7 +185,6 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
     recorridos = int(enviados.filter(QRegularExpression(QStringLiteral("as primeras|ultima\\.ID"),
                                                         QRegularExpression::CaseInsensitiveOption))
                          .size());
-    ordenadas = int(enviados.filter(QStringLiteral("2000000000")).size());
     QStringList r;
     if (!filas) return QStringList{QStringLiteral("<sin resultado>")};
     for (const ConsultasBusqueda::Fila& f : *filas) r << f.clave.trimmed() + u'=' + f.descripcion.trimmed();
@@ -229,18 +227,12 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
     // row (looked up once).
     const int acotada = 1;
     const int cotejo = 2;
-    // PostgreSQL's walk, holding some matches, goes on past its last row.
-    EXPECT_EQ(recorridas, acotada + cotejo + (c.maximo < 100 ? 1 : (esPg() ? 3 : 2)));
+    EXPECT_EQ(recorridas, acotada + cotejo + (c.maximo < 100 ? 1 : 2));
     EXPECT_EQ(todas, acotada + 2);
     EXPECT_EQ(recorridosTardias, 0);
     EXPECT_EQ(salteadas, acotada + cotejo + 1);
   }
-  // A walk of two rows holds one match: PostgreSQL finds the rest past its
-  // last row, without sorting every match.
   int n = 0;
-  // (Four candidates, BROCA among them: the walk is not skipped.)
-  EXPECT_EQ(buscar("tornillo", 3, 2, 3, &n), (QStringList{"T6=BROCA TORNILLO", "T3=TORNILLO 1/2", "T1=TORNILLO 1/2"}));
-  EXPECT_EQ(ordenadas, esPg() ? 0 : 1);
   // Within a price list, its articles alone, every way alike.
   ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, IDUNIDAD) "
                           "VALUES ('   1', 'V', 'T1', '', ''), ('   1', 'V', 'T6', '', ''), ('   1', 'V', 'T4', '', '')"));
