@@ -1,5 +1,7 @@
 #include "ConsultasBusqueda.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <algorithm>
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -25,7 +27,7 @@ bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b),
 }  // namespace
 
 int ConsultasBusqueda::Recorrido() const {
-  if (maximoRecorrido_ < 0) maximoRecorrido_ = valorsql::enPostgres(cn_) ? 40000 : 150000;
+  if (maximoRecorrido_ < 0) maximoRecorrido_ = valorsql::enPostgres(cn_) ? 160000 : 150000;
   return maximoRecorrido_;
 }
 
@@ -81,6 +83,20 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Leer(const QStr
 
 long ConsultasBusqueda::FinRecorrido() const {
   if (finRecorrido_ != 0 || Recorrido() <= 0) return finRecorrido_;
+  // Kept for the process a while: every window's first search would read
+  // the walk's rows for it, and a row added since only moves where a walk
+  // stops, not what it finds.
+  struct Fin {
+    long id;
+    qint64 hasta;
+  };
+  static QHash<QString, Fin> fines;
+  const QString clave = cn_.ConnectionString() + u'|' + QString::number(Recorrido());
+  const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+  if (!recorridoFijado_) {
+    const auto f = fines.constFind(clave);
+    if (f != fines.constEnd() && f->hasta > ahora) return finRecorrido_ = f->id;
+  }
   ado::Recordset rs = valorsql::consulta(
       cn_,
       QStringLiteral("select top 1 ID from (select top %1 DESCRIPCION, ID from V_MA_ARTICULOS order by DESCRIPCION, "
@@ -88,6 +104,7 @@ long ConsultasBusqueda::FinRecorrido() const {
           .arg(Recorrido()),
       {});
   if (rs.State() == ado::adStateOpen && !rs.Eof()) finRecorrido_ = rs.Fields().Item(0).Value().toLong();
+  if (!recorridoFijado_ && finRecorrido_ != 0) fines.insert(clave, Fin{finRecorrido_, ahora + 10 * 60 * 1000});
   return finRecorrido_;
 }
 
@@ -152,6 +169,21 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
         enLista(QStringLiteral("v_ma_articulos")) + coinciden(QStringLiteral("v_ma_articulos"), apartarLike) + indice +
         definicion.filtro;
     const QString ordenadas = QStringLiteral(") as candidatos order by DESCRIPCION, ID");
+    // The first rows of the description order, those of the walk.
+    const auto primeras = [&](int recorrido) {
+      return QStringLiteral("select top 100 primeras.DESCRIPCION, primeras.IDARTICULO from (select top %1 "
+                            "DESCRIPCION, IDARTICULO, ID, SUSPENDIDO from V_MA_ARTICULOS order by DESCRIPCION, "
+                            "ID) as primeras")
+                 .arg(recorrido) +
+             enLista(QStringLiteral("primeras")) + coinciden(QStringLiteral("primeras")) + definicion.filtro +
+             QStringLiteral(" order by primeras.DESCRIPCION, primeras.ID");
+    };
+    // A letter or two is mostly found at once in the first rows: tried
+    // before the index, whose pieces of one repeated letter are in most rows.
+    if (corta) {
+      std::optional<QList<Fila>> primerasFilas = Leer(primeras(2000), valores, maximo, nullptr);
+      if (primerasFilas && primerasFilas->size() >= std::min(maximo, 100)) return primerasFilas;
+    }
     // SQLite counts its FTS candidates alone, without reading the rows.
     bool excedido = !fts.isEmpty() && CandidatosSqlite(fts, conIndice.last()) > maximoCandidatos_;
     std::optional<QList<Fila>> filas;
@@ -176,13 +208,7 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
     // rest, and the walk would read its rows for nothing.
     if (MasAllaDelRecorrido(primera)) {
     } else if (fts.isEmpty()) {
-      filas = Leer(QStringLiteral("select top 100 primeras.DESCRIPCION, primeras.IDARTICULO from (select top %1 "
-                                  "DESCRIPCION, IDARTICULO, ID, SUSPENDIDO from V_MA_ARTICULOS order by DESCRIPCION, "
-                                  "ID) as primeras")
-                           .arg(Recorrido()) +
-                       enLista(QStringLiteral("primeras")) + coinciden(QStringLiteral("primeras")) +
-                       definicion.filtro + QStringLiteral(" order by primeras.DESCRIPCION, primeras.ID"),
-                   valores, maximo, nullptr);
+      filas = Leer(primeras(Recorrido()), valores, maximo, nullptr);
     } else {
       // SQLite walks its description index up to the walk's last row and
       // stops at the page, where a subquery of the walk's rows would be

@@ -30,6 +30,7 @@ class ConsultasBusqueda {
   void setMaximoCandidatos(int candidatos, int recorrido) {
     maximoCandidatos_ = candidatos;
     maximoRecorrido_ = recorrido;
+    recorridoFijado_ = true;
     finRecorrido_ = 0;
   }
 
@@ -102,12 +103,13 @@ class ConsultasBusqueda {
 
   // A candidate costs some microseconds, a row of the walk a few less
   // (10,000 candidates or 40,000 rows: about 0.1 s on PostgreSQL at a million
-  // articles; SQLite walks a row in about one microsecond and stops at the
-  // page). The walk reaches the first hundred of a common syllable (one
-  // description in fifteen holds "tor") well within its rows.
+  // articles; SQLite walks a row in about one microsecond). Both walks stop
+  // at the page: the bound only matters when the walk's rows hold fewer, and
+  // a walk is not begun when the first bounded candidate sorts past it.
   int maximoCandidatos_ = 10000;
   // By the engine (-1) until a test sets it.
   mutable int maximoRecorrido_ = -1;
+  bool recorridoFijado_ = false;
   int Recorrido() const;
   // The ID of the last row the walk reads (0 for none yet): looked up once,
   // as the description order's start changes little while a window is open.

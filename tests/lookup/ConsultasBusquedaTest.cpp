@@ -232,11 +232,11 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
     EXPECT_EQ(recorridosTardias, 0);
     EXPECT_EQ(salteadas, acotada + cotejo + 1);
   }
+  int n = 0;
   // Within a price list, its articles alone, every way alike.
   ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, IDUNIDAD) "
                           "VALUES ('   1', 'V', 'T1', '', ''), ('   1', 'V', 'T6', '', ''), ('   1', 'V', 'T4', '', '')"));
   articulos.lista = QStringLiteral("   1");
-  int n = 0;
   const QStringList enLista = buscar("tornillo", 1000, 0, 100, &n);
   EXPECT_EQ(enLista, (QStringList{"T6=BROCA TORNILLO", "T1=TORNILLO 1/2"}));
   EXPECT_EQ(buscar("tornillo", 0, 1000, 100, &n), enLista);
