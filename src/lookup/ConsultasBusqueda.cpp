@@ -81,13 +81,13 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Leer(const QStr
   return filas;
 }
 
-long ConsultasBusqueda::FinRecorrido() const {
-  if (finRecorrido_ != 0 || Recorrido() <= 0) return finRecorrido_;
+std::optional<QString> ConsultasBusqueda::FinRecorrido() const {
+  if (finRecorrido_ || Recorrido() <= 0) return finRecorrido_;
   // Kept for the process a while: every window's first search would read
   // the walk's rows for it, and a row added since only moves where a walk
   // stops, not what it finds.
   struct Fin {
-    long id;
+    QString descripcion;
     qint64 hasta;
   };
   static QHash<QString, Fin> fines;
@@ -95,30 +95,28 @@ long ConsultasBusqueda::FinRecorrido() const {
   const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
   if (!recorridoFijado_) {
     const auto f = fines.constFind(clave);
-    if (f != fines.constEnd() && f->hasta > ahora) return finRecorrido_ = f->id;
+    if (f != fines.constEnd() && f->hasta > ahora) return finRecorrido_ = f->descripcion;
   }
+  // The description alone: its index gives it without reading the rows.
   ado::Recordset rs = valorsql::consulta(
       cn_,
-      QStringLiteral("select top 1 ID from (select top %1 DESCRIPCION, ID from V_MA_ARTICULOS order by DESCRIPCION, "
-                     "ID) as inicio order by DESCRIPCION desc, ID desc")
+      QStringLiteral("select top 1 DESCRIPCION from (select top %1 DESCRIPCION from V_MA_ARTICULOS order by "
+                     "DESCRIPCION) as inicio order by DESCRIPCION desc")
           .arg(Recorrido()),
       {});
-  if (rs.State() == ado::adStateOpen && !rs.Eof()) finRecorrido_ = rs.Fields().Item(0).Value().toLong();
-  if (!recorridoFijado_ && finRecorrido_ != 0) fines.insert(clave, Fin{finRecorrido_, ahora + 10 * 60 * 1000});
+  if (rs.State() == ado::adStateOpen && !rs.Eof() && !rs.Fields().Item(0).Value().isNull())
+    finRecorrido_ = rs.Fields().Item(0).Value().toString();
+  if (!recorridoFijado_ && finRecorrido_) fines.insert(clave, Fin{*finRecorrido_, ahora + 10 * 60 * 1000});
   return finRecorrido_;
 }
 
 bool ConsultasBusqueda::MasAllaDelRecorrido(long id) const {
-  if (id == 0 || FinRecorrido() == 0) return false;
-  // Both descriptions compared as the column's order compares them; the
-  // IDs are the table's own numbers.
+  const std::optional<QString> fin = FinRecorrido();
+  if (id == 0 || !fin) return false;
+  // Compared as the column's order compares them; the ID is the table's own number.
   ado::Recordset rs = valorsql::consulta(
-      cn_,
-      QStringLiteral("select top 1 a.ID from V_MA_ARTICULOS a, V_MA_ARTICULOS fin where a.ID = %1 and fin.ID = %2 "
-                     "and a.DESCRIPCION > fin.DESCRIPCION")
-          .arg(id)
-          .arg(FinRecorrido()),
-      {});
+      cn_, QStringLiteral("select top 1 ID from V_MA_ARTICULOS where ID = %1 and DESCRIPCION > ?").arg(id),
+      {vb::Variant(*fin)});
   return rs.State() == ado::adStateOpen && !rs.Eof();
 }
 
@@ -217,10 +215,9 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
                                   "v_ma_articulos") +
                        enLista(QStringLiteral("v_ma_articulos")) + coinciden(QStringLiteral("v_ma_articulos")) +
                        definicion.filtro +
-                       QStringLiteral(" and v_ma_articulos.DESCRIPCION <= (select ultima.DESCRIPCION from V_MA_ARTICULOS "
-                                      "ultima where ultima.ID = %1) order by v_ma_articulos.DESCRIPCION, v_ma_articulos.ID")
-                           .arg(FinRecorrido()),
-                   valores, maximo, nullptr);
+                       QStringLiteral(" and v_ma_articulos.DESCRIPCION <= ? order by v_ma_articulos.DESCRIPCION, "
+                                      "v_ma_articulos.ID"),
+                   QList<vb::Variant>(valores) << vb::Variant(FinRecorrido().value_or(QString())), maximo, nullptr);
     }
     if (filas && filas->size() >= std::min(maximo, 100)) return filas;
     // The subquery's limit (above any table) keeps it apart all the same.

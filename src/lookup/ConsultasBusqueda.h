@@ -31,7 +31,7 @@ class ConsultasBusqueda {
     maximoCandidatos_ = candidatos;
     maximoRecorrido_ = recorrido;
     recorridoFijado_ = true;
-    finRecorrido_ = 0;
+    finRecorrido_.reset();
   }
 
   // What one search reads: the table (or a table expression), its
@@ -95,8 +95,8 @@ class ConsultasBusqueda {
   // but the first one's ID (fourth column) into `primera`.
   std::optional<QList<Fila>> Leer(const QString& sql, const QList<vb::Variant>& valores, int maximo, bool* excedido,
                                   long* primera = nullptr) const;
-  // The ID of the walk's last row of the description order (0: none).
-  long FinRecorrido() const;
+  // The description of the walk's last row (none for an empty table).
+  std::optional<QString> FinRecorrido() const;
   // Whether the article `id` sorts past the last row the walk of the
   // description order reads: then the walk holds no match at all.
   bool MasAllaDelRecorrido(long id) const;
@@ -111,9 +111,8 @@ class ConsultasBusqueda {
   mutable int maximoRecorrido_ = -1;
   bool recorridoFijado_ = false;
   int Recorrido() const;
-  // The ID of the last row the walk reads (0 for none yet): looked up once,
-  // as the description order's start changes little while a window is open.
-  mutable long finRecorrido_ = 0;
+  // The description of the last row the walk reads, looked up once.
+  mutable std::optional<QString> finRecorrido_;
   mutable std::optional<bool> triple_;
   ado::Connection& cn_;
 };

@@ -182,7 +182,7 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
     const auto filas = c.Buscar(articulos, lookup::PatronLike(QString::fromUtf8(tipeado)), maximo);
     const QStringList enviados = sentencias().filter(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive);
     *enviadas = int(enviados.size());
-    recorridos = int(enviados.filter(QRegularExpression(QStringLiteral("as primeras|ultima\\.ID"),
+    recorridos = int(enviados.filter(QRegularExpression(QStringLiteral("as primeras|DESCRIPCION <= \\?"),
                                                         QRegularExpression::CaseInsensitiveOption))
                          .size());
     QStringList r;
@@ -206,6 +206,7 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
     int apartadas = 0, recorridas = 0, todas = 0;
     const QStringList pocas = buscar(c.tipeado, 1000, 0, c.maximo, &apartadas);
     const QStringList primeras = buscar(c.tipeado, 0, 1000, c.maximo, &recorridas);
+    const int recorridosPrimeras = recorridos;
     const QStringList muchas = buscar(c.tipeado, 0, 0, c.maximo, &todas);
     int salteadas = 0;
     // The walk's one row is ARANDELA: every match sorts past it.
@@ -229,6 +230,7 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
     const int cotejo = 2;
     EXPECT_EQ(recorridas, acotada + cotejo + (c.maximo < 100 ? 1 : 2));
     EXPECT_EQ(todas, acotada + 2);
+    EXPECT_EQ(recorridosPrimeras, 1);
     EXPECT_EQ(recorridosTardias, 0);
     EXPECT_EQ(salteadas, acotada + cotejo + 1);
   }
