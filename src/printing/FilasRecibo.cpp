@@ -281,9 +281,7 @@ Resultado Armado::correr(const ImporteEnLetrasFn& enLetras) {
   const Currency diferencia = t_.mediosPago + t_.descuentos + t_.retGanancias + t_.retIBrutos + t_.retIVA +
                               t_.retOtra + t_.retSUSS - t_.aplicado;
   // Values go into the report's formulas between apostrophes: one inside is doubled.
-  auto f = [](const QString& nombre, const QString& valor) {
-    return nombre + QStringLiteral(" = '") + corwprint::ImpresorReportes::TextoFormula(valor) + u'\'';
-  };
+  const auto f = &corwprint::ImpresorReportes::Formula;
   const QString letras = enLetras ? enLetras(V(t_.mediosPago).toString(), QStringLiteral(" Pesos ")) : QString();
   r.parametros << f(QStringLiteral("Prm_ImporteCpte"), dosDecimales(t_.origen))
                << f(QStringLiteral("Prm_ImporteAplicado"), dosDecimales(t_.aplicado))

@@ -434,6 +434,10 @@ QString ImpresorReportes::TextoFormula(const QString& valor) {
   return QString(valor).replace(u'\'', QStringLiteral("''"));
 }
 
+QString ImpresorReportes::Formula(const QString& nombre, const QString& valor) {
+  return nombre + QStringLiteral(" = '") + TextoFormula(valor) + u'\'';
+}
+
 void ImpresorReportes::FormulasReporte(const QStringList& formulas, int desde) {
   formulas_ = formulas.mid(qMax(0, desde));
   NombreDocumento.clear();

@@ -66,6 +66,8 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
   // selection formula: an apostrophe inside is doubled, so that a value
   // never ends the text early.
   static QString TextoFormula(const QString& valor);
+  // The formula assignment "nombre = 'valor'", the value as TextoFormula gives it.
+  static QString Formula(const QString& nombre, const QString& valor);
 
   // The formula assignments for the next reports ("Name = 'value'"); a
   // new print begins with them.

@@ -480,8 +480,8 @@ void FrmCotizar::UtilCor1_click(const QString& claveDada) {
     corwprint::ImpresorReportes& impresor = corwprint::ImpresorReportes::instancia();
     impresor.EmpezarImpresion();
     impresor.ImprimirReporte(QStringLiteral("MA_ART5Cot"), {QString(), QString()}, seleccion, db().gConnString,
-                             {vb::Variant(QStringLiteral("NombreEmpresa = '") +
-                                          corwprint::ImpresorReportes::TextoFormula(Cfg(QStringLiteral("NOMBRE"))) + u'\'')},
+                             {vb::Variant(corwprint::ImpresorReportes::Formula(QStringLiteral("NombreEmpresa"),
+                                                                               Cfg(QStringLiteral("NOMBRE"))))},
                              {}, {}, {});
   } else if (clave == u"PLANILLA") {
     corwprint::VisorPlanilla::instancia().MostrarPlanilla(QStringLiteral("V_Mv_COTIZAR"), db().gConnString,

@@ -171,8 +171,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
       impresor.EmpezarImpresion();
       impresor.ImprimirReporte(
           QStringLiteral("MA_ART5"), {QString(), QString()}, seleccion, db().gConnString,
-          {vb::Variant(QStringLiteral("NombreEmpresa = '") +
-                       corwprint::ImpresorReportes::TextoFormula(Cfg(QStringLiteral("NOMBRE"))) + u'\'')},
+          {vb::Variant(corwprint::ImpresorReportes::Formula(QStringLiteral("NombreEmpresa"), Cfg(QStringLiteral("NOMBRE"))))},
           QStringLiteral("PreciosHistoricos"), QStringLiteral("Saldos"), QStringLiteral("Lista de Precios"));
     });
   } else if (clave == u"CERRAR") {
