@@ -62,7 +62,7 @@ long ConsultasBusqueda::CandidatosSqlite(const QString& tabla, const vb::Variant
           .arg(maximoCandidatos_ + 1)
           .arg(tabla),
       {consulta});
-  return rs.State() == ado::adStateOpen && !rs.Eof() ? rs.Fields().Item(0).Value().toLong() : 0;
+  return valorsql::hayFila(rs) ? rs.Fields().Item(0).Value().toLong() : 0;
 }
 
 std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Leer(const QString& sql, const QList<vb::Variant>& valores,
@@ -104,7 +104,7 @@ std::optional<QString> ConsultasBusqueda::FinRecorrido() const {
                      "DESCRIPCION) as inicio order by DESCRIPCION desc")
           .arg(Recorrido()),
       {});
-  if (rs.State() == ado::adStateOpen && !rs.Eof() && !rs.Fields().Item(0).Value().isNull())
+  if (valorsql::hayFila(rs) && !rs.Fields().Item(0).Value().isNull())
     finRecorrido_ = rs.Fields().Item(0).Value().toString();
   if (!recorridoFijado_ && finRecorrido_) fines.insert(clave, Fin{*finRecorrido_, ahora + 10 * 60 * 1000});
   return finRecorrido_;
@@ -117,7 +117,7 @@ bool ConsultasBusqueda::MasAllaDelRecorrido(long id) const {
   ado::Recordset rs = valorsql::consulta(
       cn_, QStringLiteral("select top 1 ID from V_MA_ARTICULOS where ID = %1 and DESCRIPCION > ?").arg(id),
       {vb::Variant(*fin)});
-  return rs.State() == ado::adStateOpen && !rs.Eof();
+  return valorsql::hayFila(rs);
 }
 
 std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const Definicion& definicion,
@@ -199,12 +199,13 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
                                              QStringLiteral("select top 1 ID from (select top %1").arg(maximoCandidatos_ + 1) +
                                                  coincidencias + ordenadas,
                                              conIndice);
-      if (rs.State() == ado::adStateOpen && !rs.Eof()) primera = rs.Fields().Item(0).Value().toLong();
+      if (valorsql::hayFila(rs)) primera = rs.Fields().Item(0).Value().toLong();
     }
     // The bounded candidates are a sample of the matches: when even the
     // first of them sorts past the walk's rows, so do (almost surely) the
     // rest, and the walk would read its rows for nothing.
     if (MasAllaDelRecorrido(primera)) {
+      // Straight to every match.
     } else if (fts.isEmpty()) {
       filas = Leer(primeras(Recorrido()), valores, maximo, nullptr);
     } else {
