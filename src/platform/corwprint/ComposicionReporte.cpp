@@ -667,21 +667,19 @@ class Compositor {
     if (y_ + c.alto + siguiente > limite_ && y_ > primeraY_) {
       cerrarPagina();
       nuevaPagina();
+      const auto repetir = [&](const BandaReporte& encabezado, int fila) {
+        const BandaColocada h = componerBanda(encabezado, {fila}, true);
+        poner(h, y_);
+        y_ += h.alto;
+      };
       // The open groups' headers that repeat (a voucher's number and its column heads).
       for (qsizetype g = 0; g < abiertos_; ++g)
-        if (d_.grupos[g].repetir && d_.grupos[g].encabezado.alto > 0) {
-          const BandaColocada h = componerBanda(d_.grupos[g].encabezado, {fila_}, true);
-          poner(h, y_);
-          y_ += h.alto;
-        }
+        if (d_.grupos[g].repetir && d_.grupos[g].encabezado.alto > 0) repetir(d_.grupos[g].encabezado, fila_);
       // A section's rows go on under its heading.
       const QString marca = fila_ >= 0 ? valor(kCampoSeccion, fila_) : QString();
       if (cabeceraSeccion_.banda && &b != cabeceraSeccion_.banda && !marca.isEmpty() &&
-          (marca == cabeceraSeccion_.seccion || marca == cabeceraSeccion_.seccion + kPie)) {
-        const BandaColocada h = componerBanda(*cabeceraSeccion_.banda, {cabeceraSeccion_.fila}, true);
-        poner(h, y_);
-        y_ += h.alto;
-      }
+          (marca == cabeceraSeccion_.seccion || marca == cabeceraSeccion_.seccion + kPie))
+        repetir(*cabeceraSeccion_.banda, cabeceraSeccion_.fila);
       c = componerBanda(b, alcance, true);  // with this page's number
     }
     poner(c, y_);
