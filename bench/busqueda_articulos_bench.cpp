@@ -22,11 +22,16 @@
 #include "lookup/TextoSql.h"
 
 #include "platform/ado/Connection.h"
-#include "platform/ado/StatementLog.h"
 #include "platform/ado/SubstringIndex.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <vector>
 
 namespace {
@@ -40,30 +45,31 @@ QString literal(const QString& v) { return u'\'' + QString(v).replace(u'\'', QSt
 // The pattern the pop-up makes of a typed text.
 QString patron(const QString& tipeado) { return u'%' + lookup::EscapaLike(tipeado) + u'%'; }
 
-// A logged statement with its values written in, in the order of its marks:
-// the pattern twice, then what the substring index takes (the FTS query of
-// the table it names, or the pattern written three times over, twice).
-QString conValores(const QString& tsql, const QString& pat) {
-  QStringList valores;
-  const bool triple = tsql.contains(QLatin1String(ado::SubstringIndex::kTableTriple));
-  const QString consulta = ado::SubstringIndex::matchQuery(pat, u'\\', triple ? 3 : 1);
-  // The count of SQLite's FTS candidates binds the FTS query alone.
-  if (tsql.startsWith(QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP"))) {
-    valores << consulta;
-  } else {
-    valores << pat << pat;
-    const QString tripleLike = ado::SubstringIndex::tripleLike(pat, u'\\');
-    if (tsql.contains(QStringLiteral("kt_triple("))) valores << tripleLike << tripleLike;
-    else valores << consulta;
+// The statements the data layer wrote to its statement file since `desde`
+// (bytes), each with its bound values written in, in the order of its marks.
+QStringList conValores(qint64 desde) {
+  QFile f(qEnvironmentVariable("KT_REGISTRO_SENTENCIAS"));
+  QStringList r;
+  if (!f.open(QIODevice::ReadOnly) || !f.seek(desde)) return r;
+  while (!f.atEnd()) {
+    const QJsonObject linea = QJsonDocument::fromJson(f.readLine()).object();
+    const QJsonArray valores = linea.value(QStringLiteral("valores")).toArray();
+    QString out;
+    qsizetype k = 0;
+    for (const QChar c : linea.value(QStringLiteral("sql")).toString()) {
+      if (c == u'?' && k < valores.size()) {
+        const QJsonValue v = valores[k++];
+        out += v.isNull() ? QStringLiteral("NULL") : literal(v.toString());
+      } else {
+        out += c;
+      }
+    }
+    r << out;
   }
-  QString out;
-  qsizetype k = 0;
-  for (const QChar c : tsql) {
-    if (c == u'?' && k < valores.size()) out += literal(valores[k++]);
-    else out += c;
-  }
-  return out;
+  return r;
 }
+
+qint64 tamanoDelRegistro() { return QFileInfo(qEnvironmentVariable("KT_REGISTRO_SENTENCIAS")).size(); }
 
 // The search as it was before the index: one LIKE over the whole table (on
 // PostgreSQL the ILIKE under kt_icu it was translated to).
@@ -135,7 +141,6 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   out << "\n" << motor << ": la búsqueda del control (sentencias y filas leídas) junto a las mismas sentencias en "
       << (pg ? "psql" : "sqlite3") << ", y dos búsquedas planas: LIKE en el orden de la descripción y todas las coincidencias por el índice, ordenadas; mediana (mejor) de " << rondas
       << " rondas alternadas tras una de calentamiento; carga " << banco::carga() << "\n";
-  ado::StatementLog::enable();
   // One control's searches: kept as the control keeps it.
   const lookup::ConsultasBusqueda consultas(db.gCnn());
   for (const QString& t : textos) {
@@ -147,7 +152,7 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
       double p = 0, c = 0, s = 0, x = 0;
       for (int lado = 0; lado < 4; ++lado) {
         if ((lado + r) % 4 == 0) {
-          ado::StatementLog::clear();
+          const qint64 desde = tamanoDelRegistro();
           QElapsedTimer reloj;
           reloj.start();
           const auto halladas = consultas.Buscar(def, pat, 100);
@@ -157,9 +162,7 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
             return false;
           }
           filas = int(halladas->size());
-          QStringList enviadas;
-          for (const ado::StatementLog::Entry& e : ado::StatementLog::entries()) enviadas << conValores(e.text, pat);
-          guion = banco::guionDelMotor(enviadas, pg);
+          guion = banco::guionDelMotor(conValores(desde), pg);
         } else if ((lado + r) % 4 == 1) {
           if (guion.isEmpty()) continue;  // the program's statements are known after its first turn
           if (!tiempoDelCliente(cliente, pg, guion, &c)) return false;
@@ -186,7 +189,6 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
     out << "    sentencias: " << QString(guion).replace(u'\n', QStringLiteral("\n                ")) << "\n";
   }
   out.flush();
-  ado::StatementLog::disable();
   return true;
 }
 
@@ -207,6 +209,10 @@ bool medirConEstadisticas(const QString& motor, ClienteSql& cliente, bool pg, in
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The statements the control sends, with their values, for the client to run.
+  QTemporaryDir registro;
+  if (qEnvironmentVariableIsEmpty("KT_REGISTRO_SENTENCIAS"))
+    qputenv("KT_REGISTRO_SENTENCIAS", registro.filePath(QStringLiteral("sentencias.jsonl")).toUtf8());
   banco::Opciones o;
   QString basePg;
   const QStringList args = app.arguments();

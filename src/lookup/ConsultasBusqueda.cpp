@@ -66,14 +66,12 @@ long ConsultasBusqueda::CandidatosSqlite(const QString& tabla, const vb::Variant
 }
 
 std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Leer(const QString& sql, const QList<vb::Variant>& valores,
-                                                                        int maximo, bool* excedido, long* primera) const {
+                                                                        int maximo) const {
   ado::Recordset rs = valorsql::consulta(cn_, sql, valores);
   if (rs.State() != ado::adStateOpen) return std::nullopt;
   QList<Fila> filas;
   const bool unaColumna = rs.Fields().Count() < 2;
-  if (excedido) *excedido = !rs.Eof() && rs.Fields().Item(2).Value().toLong() > maximoCandidatos_;
-  if (primera) *primera = excedido && *excedido ? rs.Fields().Item(3).Value().toLong() : 0;
-  while (!rs.Eof() && filas.size() < maximo && !(excedido && *excedido)) {
+  while (!rs.Eof() && filas.size() < maximo) {
     filas << Fila{Texto(rs.Fields().Item(0).Value()), Texto(rs.Fields().Item(unaColumna ? 0 : 1).Value())};
     rs.MoveNext();
   }
@@ -110,16 +108,6 @@ std::optional<QString> ConsultasBusqueda::FinRecorrido() const {
   return finRecorrido_;
 }
 
-bool ConsultasBusqueda::MasAllaDelRecorrido(long id) const {
-  const std::optional<QString> fin = FinRecorrido();
-  if (id == 0 || !fin) return false;
-  // Compared as the column's order compares them; the ID is the table's own number.
-  ado::Recordset rs = valorsql::consulta(
-      cn_, QStringLiteral("select top 1 ID from V_MA_ARTICULOS where ID = %1 and DESCRIPCION > ?").arg(id),
-      {vb::Variant(*fin)});
-  return valorsql::hayFila(rs);
-}
-
 std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const Definicion& definicion,
                                                                          const QString& patron, int maximo) const {
   const QString& d = definicion.columnaDescripcion;
@@ -137,10 +125,10 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
     // PostgreSQL's trigram indexes) and sorted apart: the limit sits outside
     // the subquery, which no planner merges into a walk of the
     // description's index filtering most of the table for the first
-    // hundred. Up to a bound first; past it the matches are common, and the
-    // first rows of the description order are tried; only when they do not
-    // hold the page are all the matches sorted. With a price list, only the
-    // list's articles.
+    // hundred. When the matches are common, the first rows of the
+    // description order are walked instead, if a sample of those rows says
+    // they hold the page; only when they do not are all the matches sorted.
+    // With a price list, only the list's articles.
     const auto enLista = [&](const QString& tabla) {
       return conLista ? QStringLiteral(" inner join v_tarifario on ") + tabla +
                             QStringLiteral(".idarticulo = v_tarifario.idarticulo and idlista = ") +
@@ -154,60 +142,68 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
     // indexes, which would read every row for it (it has no three
     // characters to look up) beside the index that serves it.
     const bool apartarLike = corta && fts.isEmpty() && !indice.isEmpty();
-    const auto coinciden = [](const QString& tabla, bool apartado = false) {
+    // The match; with `paso` over one, only on the rows whose ID it divides
+    // (tested first: the LIKE is what costs).
+    const auto coinciden = [](const QString& tabla, bool apartado = false, int paso = 1) {
       const auto columna = [&](const char* c) {
         return apartado ? QStringLiteral("rtrim(") + tabla + u'.' + QLatin1String(c) + u')'
                         : tabla + u'.' + QLatin1String(c);
       };
-      return QStringLiteral(" where (") + columna("DESCRIPCION") + QStringLiteral(" like ? ESCAPE '\\' or ") +
-             columna("IDARTICULO") + QStringLiteral(" like ? ESCAPE '\\') ");
+      return QStringLiteral(" where ") +
+             (paso > 1 ? tabla + QStringLiteral(".ID % ") + QString::number(paso) + QStringLiteral(" = 0 and ")
+                       : QString()) +
+             u'(' + columna("DESCRIPCION") + QStringLiteral(" like ? ESCAPE '\\' or ") + columna("IDARTICULO") +
+             QStringLiteral(" like ? ESCAPE '\\') ");
     };
-    const QString coincidencias =
-        QStringLiteral(" v_ma_articulos.DESCRIPCION, v_ma_articulos.IDARTICULO, v_ma_articulos.ID from v_ma_articulos") +
-        enLista(QStringLiteral("v_ma_articulos")) + coinciden(QStringLiteral("v_ma_articulos"), apartarLike) + indice +
-        definicion.filtro;
-    const QString ordenadas = QStringLiteral(") as candidatos order by DESCRIPCION, ID");
-    // The first rows of the description order, those of the walk.
-    const auto primeras = [&](int recorrido) {
-      return QStringLiteral("select top 100 primeras.DESCRIPCION, primeras.IDARTICULO from (select top %1 "
-                            "DESCRIPCION, IDARTICULO, ID, SUSPENDIDO from V_MA_ARTICULOS order by DESCRIPCION, "
-                            "ID) as primeras")
+    // The first rows of the description order, those of the walk: its
+    // index holds every column read here, so no row of the table is read.
+    const auto deLasPrimeras = [&](int recorrido, int paso) {
+      return QStringLiteral(" from (select top %1 DESCRIPCION, IDARTICULO, ID, SUSPENDIDO from V_MA_ARTICULOS order "
+                            "by DESCRIPCION, ID) as primeras")
                  .arg(recorrido) +
-             enLista(QStringLiteral("primeras")) + coinciden(QStringLiteral("primeras")) + definicion.filtro +
+             enLista(QStringLiteral("primeras")) + coinciden(QStringLiteral("primeras"), false, paso) +
+             definicion.filtro;
+    };
+    const auto primeras = [&](int recorrido) {
+      return QStringLiteral("select top 100 primeras.DESCRIPCION, primeras.IDARTICULO") + deLasPrimeras(recorrido, 1) +
              QStringLiteral(" order by primeras.DESCRIPCION, primeras.ID");
     };
+    const int pagina = std::min(maximo, 100);
     // A letter or two is mostly found at once in the first rows: tried
     // before the index, whose pieces of one repeated letter are in most rows.
     if (corta) {
-      std::optional<QList<Fila>> primerasFilas = Leer(primeras(2000), valores, maximo, nullptr);
-      if (primerasFilas && primerasFilas->size() >= std::min(maximo, 100)) return primerasFilas;
+      std::optional<QList<Fila>> primerasFilas = Leer(primeras(2000), valores, maximo);
+      if (primerasFilas && primerasFilas->size() >= pagina) return primerasFilas;
     }
-    // SQLite counts its FTS candidates alone, without reading the rows.
-    bool excedido = !fts.isEmpty() && CandidatosSqlite(fts, conIndice.last()) > maximoCandidatos_;
+    // Every match, sorted; the subquery's limit (above any table) keeps it
+    // apart from the description's index.
+    const auto todas = [&] {
+      return Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO from (select top 2000000000 "
+                                 "v_ma_articulos.DESCRIPCION, v_ma_articulos.IDARTICULO, v_ma_articulos.ID from "
+                                 "v_ma_articulos") +
+                      enLista(QStringLiteral("v_ma_articulos")) +
+                      coinciden(QStringLiteral("v_ma_articulos"), apartarLike) + indice + definicion.filtro +
+                      QStringLiteral(") as candidatos order by DESCRIPCION, ID"),
+                  conIndice, maximo);
+    };
+    // SQLite counts its FTS candidates alone, without reading the rows: up
+    // to the bound they are sorted at once.
+    if ((!fts.isEmpty() && CandidatosSqlite(fts, conIndice.last()) <= maximoCandidatos_) || Recorrido() <= 0)
+      return todas();
+    // The matches among one in `paso` of the walk's rows, by ID (which does
+    // not follow the description): the walk is begun only when they promise
+    // the page with room to spare. Without it, a text whose matches sort
+    // late would walk every row for nothing, and any sample of the matches
+    // themselves follows the table's own order, which may put them all late.
+    {
+      ado::Recordset rs = valorsql::consulta(cn_, QStringLiteral("select count(*)") + deLasPrimeras(Recorrido(), paso_),
+                                             valores);
+      const long enMuestra = valorsql::hayFila(rs) ? rs.Fields().Item(0).Value().toLong() : 0;
+      if (enMuestra * paso_ < (paso_ > 1 ? pagina * 3 / 2 : pagina)) return todas();
+    }
     std::optional<QList<Fila>> filas;
-    long primera = 0;
-    if (!excedido)
-      filas = Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO, count(*) over () as CANDIDATOS, ID from "
-                                  "(select top %1")
-                           .arg(maximoCandidatos_ + 1) +
-                       coincidencias + ordenadas,
-                   conIndice, maximo, &excedido, &primera);
-    if (!excedido) return filas;
-    if (!fts.isEmpty()) {
-      // SQLite counted without reading: the first candidate, apart.
-      ado::Recordset rs = valorsql::consulta(cn_,
-                                             QStringLiteral("select top 1 ID from (select top %1").arg(maximoCandidatos_ + 1) +
-                                                 coincidencias + ordenadas,
-                                             conIndice);
-      if (valorsql::hayFila(rs)) primera = rs.Fields().Item(0).Value().toLong();
-    }
-    // The bounded candidates are a sample of the matches: when even the
-    // first of them sorts past the walk's rows, so do (almost surely) the
-    // rest, and the walk would read its rows for nothing.
-    if (MasAllaDelRecorrido(primera)) {
-      // Straight to every match.
-    } else if (fts.isEmpty()) {
-      filas = Leer(primeras(Recorrido()), valores, maximo, nullptr);
+    if (valorsql::enPostgres(cn_)) {
+      filas = Leer(primeras(Recorrido()), valores, maximo);
     } else {
       // SQLite walks its description index up to the walk's last row and
       // stops at the page, where a subquery of the walk's rows would be
@@ -218,13 +214,10 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
                        definicion.filtro +
                        QStringLiteral(" and v_ma_articulos.DESCRIPCION <= ? order by v_ma_articulos.DESCRIPCION, "
                                       "v_ma_articulos.ID"),
-                   QList<vb::Variant>(valores) << vb::Variant(FinRecorrido().value_or(QString())), maximo, nullptr);
+                   QList<vb::Variant>(valores) << vb::Variant(FinRecorrido().value_or(QString())), maximo);
     }
-    if (filas && filas->size() >= std::min(maximo, 100)) return filas;
-    // The subquery's limit (above any table) keeps it apart all the same.
-    return Leer(QStringLiteral("select top 100 DESCRIPCION, IDARTICULO from (select top 2000000000") + coincidencias +
-                    ordenadas,
-                conIndice, maximo, nullptr);
+    if (filas && filas->size() >= pagina) return filas;
+    return todas();
   }
   if (conLista) {
     // A text too short for the substring index: the description's order.
@@ -243,7 +236,7 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
           QStringLiteral(" like ? ESCAPE '\\' )  ") + definicion.filtro + QStringLiteral(" order by ") + d +
           (articulos ? QStringLiteral(", ID") : QString());
   }
-  return Leer(sql, valores, maximo, nullptr);
+  return Leer(sql, valores, maximo);
 }
 
 QString ConsultasBusqueda::Filtro(const QString& catalogo) {

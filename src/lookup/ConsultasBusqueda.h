@@ -24,12 +24,14 @@ namespace lookup {
 class ConsultasBusqueda {
  public:
   explicit ConsultasBusqueda(ado::Connection& cn) : cn_(cn) {}
-  // The most matches of the article master sorted apart at first, and the
-  // first rows of its description order tried when there are more (tests
+  // The most matches of the article master sorted at once on SQLite, the
+  // first rows of its description order walked when there are more, and one
+  // in how many of those rows the sample that decides the walk tests (tests
   // lower them to see every way gives the same rows).
-  void setMaximoCandidatos(int candidatos, int recorrido) {
+  void setMaximoCandidatos(int candidatos, int recorrido, int paso = 1) {
     maximoCandidatos_ = candidatos;
     maximoRecorrido_ = recorrido;
+    paso_ = paso;
     recorridoFijado_ = true;
     finRecorrido_.reset();
   }
@@ -90,23 +92,19 @@ class ConsultasBusqueda {
   bool TieneTriple() const;
   // The FTS table's candidates for `consulta`, counted up to one past the bound.
   long CandidatosSqlite(const QString& tabla, const vb::Variant& consulta) const;
-  // The rows of `sql`, at most `maximo`. With `excedido`, the third column
-  // counts the candidates: more than the bound sets it and reads no row
-  // but the first one's ID (fourth column) into `primera`.
-  std::optional<QList<Fila>> Leer(const QString& sql, const QList<vb::Variant>& valores, int maximo, bool* excedido,
-                                  long* primera = nullptr) const;
-  // The description of the walk's last row (none for an empty table).
+  // The rows of `sql`, at most `maximo`.
+  std::optional<QList<Fila>> Leer(const QString& sql, const QList<vb::Variant>& valores, int maximo) const;
+  // The description of the walk's last row (none for an empty table):
+  // SQLite's walk stops there.
   std::optional<QString> FinRecorrido() const;
-  // Whether the article `id` sorts past the last row the walk of the
-  // description order reads: then the walk holds no match at all.
-  bool MasAllaDelRecorrido(long id) const;
 
-  // A candidate costs some microseconds, a row of the walk a few less
-  // (10,000 candidates or 40,000 rows: about 0.1 s on PostgreSQL at a million
-  // articles; SQLite walks a row in about one microsecond). Both walks stop
-  // at the page: the bound only matters when the walk's rows hold fewer, and
-  // a walk is not begun when the first bounded candidate sorts past it.
+  // A match sorted costs some microseconds on PostgreSQL (its row read),
+  // a row of the walk about one and a half (read from the description's
+  // index alone, its LIKE most of it); SQLite counts its FTS candidates
+  // without reading them. Both walks stop at the page: the bound only
+  // matters when the walk's rows hold fewer, which the sample foretells.
   int maximoCandidatos_ = 10000;
+  int paso_ = 16;
   // By the engine (-1) until a test sets it.
   mutable int maximoRecorrido_ = -1;
   bool recorridoFijado_ = false;

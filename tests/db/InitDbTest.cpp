@@ -262,11 +262,14 @@ TEST_P(InitDbTest, RefusesADatabaseWithDataUnlessForced) {
 
 // An existing database made before a list was kept from holding an article
 // twice gets the index in place: the extra rows go first, each to the price
-// history with its prices, and the row stored first stays. A second run
-// finds nothing to do; a database without data is refused.
+// history with its prices, and the row stored first stays. An index an
+// earlier version made in place of a newer one goes. A second run finds
+// nothing to do; a database without data is refused.
 TEST_P(InitDbTest, UpgradeAddsTheMissingIndexAfterTakingOutRepeatedRows) {
   build(true, 20);
   connection().Execute(QStringLiteral("DROP INDEX UX_V_TARIFARIO_ARTICULO ON V_TARIFARIO"));
+  connection().Execute(QStringLiteral("DROP INDEX IX_V_MA_ARTICULOS_DESCRIPCION_ORDEN ON V_MA_ARTICULOS"));
+  connection().Execute(QStringLiteral("CREATE INDEX IX_V_MA_ARTICULOS_DESCRIPCION ON V_MA_ARTICULOS (DESCRIPCION)"));
   // The first article of each list twice more, with other amounts.
   for (int i = 1; i <= 2; ++i)
     connection().Execute(QStringLiteral(
@@ -282,7 +285,9 @@ TEST_P(InitDbTest, UpgradeAddsTheMissingIndexAfterTakingOutRepeatedRows) {
   InitDbReport report;
   QString error;
   ASSERT_TRUE(InitDb::run(o, &report, &error)) << error.toStdString();
-  EXPECT_EQ(report.indexes, QStringList{QStringLiteral("UX_V_TARIFARIO_ARTICULO")});
+  EXPECT_EQ(report.indexes, (QStringList{QStringLiteral("UX_V_TARIFARIO_ARTICULO"),
+                                          QStringLiteral("IX_V_MA_ARTICULOS_DESCRIPCION_ORDEN")}));
+  EXPECT_EQ(report.indexesDropped, QStringList{QStringLiteral("IX_V_MA_ARTICULOS_DESCRIPCION")});
   EXPECT_EQ(report.removed.size(), 2 * lists);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO")), rows - 2 * lists);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE USUARIO = 'REPETIDA'")), 0)
@@ -298,6 +303,7 @@ TEST_P(InitDbTest, UpgradeAddsTheMissingIndexAfterTakingOutRepeatedRows) {
 
   ASSERT_TRUE(InitDb::run(o, &report, &error)) << error.toStdString();
   EXPECT_TRUE(report.indexes.isEmpty());
+  EXPECT_TRUE(report.indexesDropped.isEmpty());
   EXPECT_TRUE(report.removed.isEmpty());
 
   // Nothing there to bring up to date (a database that does not exist).

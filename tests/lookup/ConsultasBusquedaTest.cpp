@@ -160,12 +160,12 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
   EXPECT_TRUE(sentencias().filter(QStringLiteral("match"), Qt::CaseInsensitive).isEmpty());
 }
 
-// The matches sorted apart (few of them), the first rows of the
-// description order (more, and those rows hold the page) and every match
-// sorted apart (more, and they do not; or the first bounded candidate sorts
-// past the walk's rows, which are then not read): the same
-// rows in the same order, ties by code as entered, suspended articles left
-// out; one statement while the matches are within the bound.
+// The matches sorted apart (few of them, or every one when no walk is
+// set), the first rows of the description order (more, and a sample of
+// those rows says they hold the page) and every match sorted apart (more,
+// and the sample says the walk's rows do not hold the page, which are
+// then not read): the same rows in the same order, ties by code as
+// entered, suspended articles left out.
 TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
   ejecutar(QStringLiteral(
       "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('T3', 'TORNILLO 1/2', 0), "
@@ -182,7 +182,7 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
     const auto filas = c.Buscar(articulos, lookup::PatronLike(QString::fromUtf8(tipeado)), maximo);
     const QStringList enviados = sentencias().filter(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive);
     *enviadas = int(enviados.size());
-    recorridos = int(enviados.filter(QRegularExpression(QStringLiteral("as primeras|DESCRIPCION <= \\?"),
+    recorridos = int(enviados.filter(QRegularExpression(QStringLiteral("^(?!select count).*(as primeras|DESCRIPCION <= \\?)"),
                                                         QRegularExpression::CaseInsensitiveOption))
                          .size());
     QStringList r;
@@ -220,19 +220,17 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
     EXPECT_EQ(muchas, pocas);
     EXPECT_EQ(tardias, pocas);
     EXPECT_EQ(apartadas, 1);
-    if (c.filas.isEmpty()) continue;  // nothing found: no candidate over the bound
-    // The first rows hold a short page; a page of 100 needs every match.
-    // SQLite counts its candidates apart from the article master.
-    // The bounded candidates are read (SQLite, having counted them apart,
-    // reads the first), and their first is checked against the walk's last
-    // row (looked up once).
-    const int acotada = 1;
-    const int cotejo = 2;
-    EXPECT_EQ(recorridas, acotada + cotejo + (c.maximo < 100 ? 1 : 2));
-    EXPECT_EQ(todas, acotada + 2);
-    EXPECT_EQ(recorridosPrimeras, 1);
+    EXPECT_EQ(todas, 1);
+    if (c.filas.isEmpty()) continue;  // SQLite's count finds nothing over the bound
+    // SQLite counts its candidates apart, in a statement that does not name
+    // the article master. Over the bound the walk's rows are sampled; the
+    // walk follows when they hold the page (SQLite looks up the walk's last
+    // row first), every match sorted when not.
+    const bool camina = c.maximo < 100;
+    EXPECT_EQ(recorridas, 1 + (camina ? (esPg() ? 1 : 2) : 1));
+    EXPECT_EQ(recorridosPrimeras, camina ? 1 : 0);
     EXPECT_EQ(recorridosTardias, 0);
-    EXPECT_EQ(salteadas, acotada + cotejo + 1);
+    EXPECT_EQ(salteadas, 2);
   }
   int n = 0;
   // Within a price list, its articles alone, every way alike.

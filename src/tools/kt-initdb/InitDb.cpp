@@ -137,6 +137,7 @@ bool upgrade(const DatabaseTarget& target, InitDbReport* report, QString* error)
   report->columnasNuevas = r.columns;
   report->vistasNuevas = r.views;
   report->indexes = r.indexes;
+  report->indexesDropped = r.dropped;
   report->removed = r.removed;
   return true;
 }

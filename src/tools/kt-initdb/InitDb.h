@@ -35,9 +35,11 @@ struct InitDbReport {
   long long rows = 0;  // every row written
   double dataSeconds = 0;
   // Of an upgrade: the tables, columns (TABLE.COLUMN), indexes and views
-  // created, and the list rows taken out first.
+  // created, the indexes those replace (dropped), and the list rows taken
+  // out first.
   QStringList tablasNuevas, columnasNuevas, vistasNuevas;
   QStringList indexes;
+  QStringList indexesDropped;
   QStringList removed;
 };
 

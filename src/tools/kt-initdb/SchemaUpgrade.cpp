@@ -44,6 +44,17 @@ bool indexExists(ado::Connection& cn, const QString& name, bool* exists, QString
   return true;
 }
 
+// Indexes an earlier version made that one of the schema's now does the
+// work of: kept, each would only slow every write of its table.
+struct Reemplazado {
+  const char* indice;
+  const char* tabla;
+};
+constexpr Reemplazado kReemplazados[] = {
+    {"IX_V_TARIFARIO_ARTICULO", "V_TARIFARIO"},
+    {"IX_V_MA_ARTICULOS_DESCRIPCION", "V_MA_ARTICULOS"},
+};
+
 }  // namespace
 
 bool SchemaUpgrade::run(ado::Connection& cn, UpgradeReport* report, QString* error) const {
@@ -93,6 +104,15 @@ bool SchemaUpgrade::run(ado::Connection& cn, UpgradeReport* report, QString* err
     }
   }
 
+  QStringList reemplazados;  // DROP statements
+  for (const Reemplazado& r : kReemplazados) {
+    bool exists = false;
+    if (!indexExists(cn, QLatin1String(r.indice), &exists, error)) return false;
+    if (!exists) continue;
+    reemplazados << QStringLiteral("DROP INDEX %1 ON %2").arg(QLatin1String(r.indice), QLatin1String(r.tabla));
+    report->dropped << QLatin1String(r.indice);
+  }
+
   try {
     ado::TransactionScope tx(cn);
     // A view is dropped before those it reads (the schema makes it after them).
@@ -126,6 +146,7 @@ bool SchemaUpgrade::run(ado::Connection& cn, UpgradeReport* report, QString* err
       cn.Execute(statement);
       report->indexes << name;
     }
+    for (const QString& s : reemplazados) cn.Execute(s);
     // Views last: they may read the tables and columns just made.
     for (const QString& s : vistasEsquema) cn.Execute(s);
     tx.commit();

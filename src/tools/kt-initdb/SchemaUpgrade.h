@@ -2,7 +2,8 @@
 // Brings an existing database up to the program's schema where that can be
 // done in place: the tables, columns, indexes and views its schema names and
 // it lacks are created (a column is added empty, with its default). No table
-// is dropped or changed. The schema's views, which hold no rows, are made
+// is dropped or changed; an index an earlier version made and a newer one
+// of the schema replaces is dropped. The schema's views, which hold no rows, are made
 // again from it, so that a view an earlier version made gives the columns a
 // fresh database's does.
 // A list holds an article once; the extra rows of a list that holds one
@@ -26,6 +27,7 @@ struct UpgradeReport {
   QStringList tables;   // created
   QStringList columns;  // added, as TABLE.COLUMN
   QStringList indexes;  // created
+  QStringList dropped;  // replaced by one of those
   QStringList views;    // created (missing before; the others are made again)
   // One line per list row taken out: list, type, article, its key and the key of the row kept.
   QStringList removed;

@@ -23,8 +23,9 @@ const char* const kUsage =
     "  --articles N carga el negocio de demostración con N artículos y sus listas\n"
     "  --force      reemplaza una base que ya tiene datos\n"
     "  --upgrade    agrega a una base existente las tablas, columnas, índices y vistas que le\n"
-    "               faltan y rehace las vistas que ya tiene; antes saca las filas repetidas de\n"
-    "               una lista (queda la primera; las otras pasan al historial de precios)\n"
+    "               faltan, rehace las vistas que ya tiene y quita los índices que uno nuevo\n"
+    "               reemplaza; antes saca las filas repetidas de una lista (queda la primera;\n"
+    "               las otras pasan al historial de precios)\n"
     "  --user, --password  usuario de PostgreSQL (por omisión KT_DB_USER, PGUSER o el del sistema)\n";
 
 }  // namespace
@@ -87,9 +88,8 @@ int main(int argc, char** argv) {
     out << r.target << ": " << r.tablasNuevas.size() << " tablas creadas" << lista(r.tablasNuevas) << ", "
         << r.columnasNuevas.size() << " columnas agregadas" << lista(r.columnasNuevas) << ", "
         << r.vistasNuevas.size() << " vistas creadas" << lista(r.vistasNuevas) << "\n";
-    const QString nombres =
-        r.indexes.isEmpty() ? QString() : QStringLiteral(" (") + r.indexes.join(QStringLiteral(", ")) + u')';
-    out << r.target << ": " << r.indexes.size() << " índices creados" << nombres << ", " << r.removed.size()
+    out << r.target << ": " << r.indexes.size() << " índices creados" << lista(r.indexes) << ", "
+        << r.indexesDropped.size() << " reemplazados quitados" << lista(r.indexesDropped) << ", " << r.removed.size()
         << " filas repetidas pasadas al historial\n";
     return 0;
   }
