@@ -359,6 +359,30 @@ TEST_P(Planilla, LaExportacionSoloLee) {
   EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
 }
 
+// Excel clicked while the count of a sheet shown a page ahead of it is
+// still to come exports the query all the same, and the count follows.
+TEST_P(Planilla, ExcelAntesDelConteoExporta) {
+  frmPlanillaDatos& f =
+      planilla(QStringLiteral("SELECT IDARTICULO, DESCRIPCIONARTICULO FROM V_TARIFARIO WHERE ID > 0"), QStringLiteral("ID"));
+  f.show();
+  CvDbGrid& g = *f.CvDbGridUDB1;
+  ASSERT_TRUE(g.ConteoPendiente());
+  QTemporaryDir carpeta;
+  const QString libro = carpeta.filePath(QStringLiteral("planilla.xlsx"));
+  ui::Script::onModal([&libro](QWidget* w) {
+    auto* dialogo = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialogo, nullptr);
+    dialogo->selectFile(libro);
+    static_cast<QDialog*>(dialogo)->done(QDialog::Accepted);
+  });
+  g.Toolbar1_ButtonClick(QStringLiteral("Excel"));
+  EXPECT_TRUE(QFileInfo::exists(libro));
+  EXPECT_FALSE(g.ConteoPendiente());
+  EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 1 de 1"));
+  EXPECT_TRUE(ui::Script::prompts().join(u'\n').contains(QStringLiteral("Se ha creado la planilla")))
+      << ui::Script::prompts().join(u'\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Planilla, KT_MOTORES);
 
 }  // namespace

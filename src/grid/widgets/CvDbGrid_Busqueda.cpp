@@ -230,6 +230,9 @@ void CvDbGrid::Toolbar1_ButtonClick(const QString& Key) {
     AjustarColumnas();
     emit ColumnasAjustadas();
   } else if (vb::EqualsNoCase(Key, u"Excel")) {
+    // Clicked before the count posted after the first page: the export's
+    // statement is made by the count, so it is taken now.
+    terminarConteo();
     const QString sentencia = consulta_.SqlExportacion();
     const QString titulo, titulo1, nombre, totaliza;
     const int hojas = 0;
