@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -228,10 +229,32 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
                                "Centro de costo 2 SALON 5.000.00 1.1.1.03")))
       << plano.toStdString();
   EXPECT_TRUE(plano.contains(t("Totales 42.000.00 42.000.00"))) << plano.toStdString();
-  // An entry stored without its date prints no date label; its debit still makes its credit.
+  // The demo's sales entry: on its invoice's date, its accounts by name, the
+  // customer's debit made of the sales and the VAT owed.
   QFile::remove(pdf);
-  ast::ImprimeAsiento(db(), t("FC"), t("0001"), t("00000412"), t("B"), t("3"), t("1"), V(2024), false, true, false,
+  ast::ImprimeAsiento(db(), t("FC"), t("0001"), t("00000412"), t("B"), t("12"), t("1"), V(2026), false, true, false,
                       QString());
+  plano = ktprueba::TextoPdf(pdf).simplified();
+  EXPECT_TRUE(plano.contains(t("Asiento N° 1 - Período 2026, mes 12 "))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("10/12/2026"))) << plano.toStdString();
+  for (const char* cuenta : {"1.1.4.0002 ALMACÉN DOÑA ROSA", "4.1.1.01 VENTAS DE MERCADERÍAS", "2.1.4.01 IVA DÉBITO FISCAL"})
+    EXPECT_TRUE(plano.contains(QString::fromUtf8(cuenta))) << cuenta << "\n" << plano.toStdString();
+  const double total =
+      valor(t("SELECT IMPORTE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000412B'")).toDouble();
+  ASSERT_GT(total, 0);
+  const QString cifra = QLocale(QLocale::English).toString(total, 'f', 2);
+  EXPECT_TRUE(plano.contains(t("Totales %1 %1").arg(cifra)) ||
+              plano.contains(t("Totales %1 %1").arg(QString(cifra).replace(u',', u'#').replace(u'.', u',').replace(u'#', u'.'))))
+      << cifra.toStdString() << "\n" << plano.toStdString();
+  // An entry stored without its date prints no date label; its debit still makes its credit.
+  ejecutar(t("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], "
+             "TIPO_REG, [DEBE-HABER], IMPORTE) VALUES ('FC', '0001', '00000999', 'B', '1.1.4.0002', 2024, 3, 1, '01', "
+             "'D', 60500), ('FC', '0001', '00000999', 'B', '4.1.1.01', 2024, 3, 1, '01', 'H', 50000), ('FC', '0001', "
+             "'00000999', 'B', '2.1.4.01', 2024, 3, 1, '01', 'H', 10500)"));
+  QFile::remove(pdf);
+  ast::ImprimeAsiento(db(), t("FC"), t("0001"), t("00000999"), t("B"), t("3"), t("1"), V(2024), false, true, false,
+                      QString());
+  ejecutar(t("DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000999'"));
   plano = ktprueba::TextoPdf(pdf).simplified();
   EXPECT_TRUE(plano.contains(t("Asiento N° 1 - Período 2024, mes 3 "))) << plano.toStdString();
   EXPECT_FALSE(plano.contains(t("Fecha"))) << plano.toStdString();
