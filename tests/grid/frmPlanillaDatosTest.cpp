@@ -78,6 +78,15 @@ class Planilla : public PruebaGrid {
     }
     PruebaGrid::TearDown();
   }
+  // The export's file dialog answered with `libro`.
+  static void guardarLibroEn(const QString& libro) {
+    ui::Script::onModal([libro](QWidget* w) {
+      auto* dialogo = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(dialogo, nullptr);
+      dialogo->selectFile(libro);
+      static_cast<QDialog*>(dialogo)->done(QDialog::Accepted);
+    });
+  }
   std::unique_ptr<frmPlanillaDatos> planilla_;
   bool conFunciones_ = false;
 };
@@ -345,12 +354,7 @@ TEST_P(Planilla, LaExportacionSoloLee) {
   ASSERT_NE(planilla, nullptr);
   QTemporaryDir carpeta;
   const QString libro = carpeta.filePath(QStringLiteral("planilla.xlsx"));
-  ui::Script::onModal([&libro](QWidget* w) {
-    auto* dialogo = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(dialogo, nullptr);
-    dialogo->selectFile(libro);
-    static_cast<QDialog*>(dialogo)->done(QDialog::Accepted);
-  });
+  guardarLibroEn(libro);
   QCoreApplication::processEvents();  // the count, after the first page
   planilla->CvDbGridUDB1->Toolbar1_ButtonClick(QStringLiteral("Excel"));
   planilla->close();
@@ -369,12 +373,7 @@ TEST_P(Planilla, ExcelAntesDelConteoExporta) {
   ASSERT_TRUE(g.ConteoPendiente());
   QTemporaryDir carpeta;
   const QString libro = carpeta.filePath(QStringLiteral("planilla.xlsx"));
-  ui::Script::onModal([&libro](QWidget* w) {
-    auto* dialogo = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(dialogo, nullptr);
-    dialogo->selectFile(libro);
-    static_cast<QDialog*>(dialogo)->done(QDialog::Accepted);
-  });
+  guardarLibroEn(libro);
   g.Toolbar1_ButtonClick(QStringLiteral("Excel"));
   EXPECT_TRUE(QFileInfo::exists(libro));
   EXPECT_FALSE(g.ConteoPendiente());
