@@ -36,23 +36,28 @@ std::string foldedUtf8(const unsigned char* s, int n, int times) {
   const unsigned char* end = s + trimmedLength(s, n);
   while (s < end) {
     const char32_t c = fold(nextCodePoint(s, end));
-    std::string one;
+    char one[4];
+    int len;
     if (c < 0x80) {
-      one += char(c);
+      one[0] = char(c);
+      len = 1;
     } else if (c < 0x800) {
-      one += char(0xC0 | (c >> 6));
-      one += char(0x80 | (c & 0x3F));
+      one[0] = char(0xC0 | (c >> 6));
+      one[1] = char(0x80 | (c & 0x3F));
+      len = 2;
     } else if (c < 0x10000) {
-      one += char(0xE0 | (c >> 12));
-      one += char(0x80 | ((c >> 6) & 0x3F));
-      one += char(0x80 | (c & 0x3F));
+      one[0] = char(0xE0 | (c >> 12));
+      one[1] = char(0x80 | ((c >> 6) & 0x3F));
+      one[2] = char(0x80 | (c & 0x3F));
+      len = 3;
     } else {
-      one += char(0xF0 | (c >> 18));
-      one += char(0x80 | ((c >> 12) & 0x3F));
-      one += char(0x80 | ((c >> 6) & 0x3F));
-      one += char(0x80 | (c & 0x3F));
+      one[0] = char(0xF0 | (c >> 18));
+      one[1] = char(0x80 | ((c >> 12) & 0x3F));
+      one[2] = char(0x80 | ((c >> 6) & 0x3F));
+      one[3] = char(0x80 | (c & 0x3F));
+      len = 4;
     }
-    for (int k = 0; k < times; ++k) out += one;
+    for (int k = 0; k < times; ++k) out.append(one, size_t(len));
   }
   return out;
 }
