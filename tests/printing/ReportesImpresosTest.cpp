@@ -200,12 +200,19 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
   const corwprint::PresentadorReportes antes = Impresor::presentador();
   int vistas = 0;
   const QString pdf = vistaEnPdf(salida.filePath(t("vista.pdf")), vistas);
+  // An entry of branch 0001 printed on the screen (with its cost centres or
+  // not), the text of its pages.
+  const auto asiento = [&](const char* tc, const char* numero, const char* letra, const char* mes, const char* nro,
+                           int periodo, bool centros = false) {
+    QFile::remove(pdf);
+    ast::ImprimeAsiento(db(), t(tc), t("0001"), t(numero), t(letra), t(mes), t(nro), V(periodo), centros, true, false,
+                        QString());
+    return ktprueba::TextoPdf(pdf).simplified();
+  };
   // The receipt's entry, on the screen, with its period, month and number.
-  ast::ImprimeAsiento(db(), t("CB"), t("0001"), t("00000050"), t("X"), t("12"), t("90"), V(2026), false, true, false,
-                      QString());
+  QString plano = asiento("CB", "00000050", "X", "12", "90", 2026);
   ASSERT_EQ(ui::Script::prompts(), QStringList());
   ASSERT_EQ(vistas, 1);
-  QString plano = ktprueba::TextoPdf(pdf).simplified();
   EXPECT_TRUE(plano.contains(t("Comprobante: CB 0001-00000050 X"))) << plano.toStdString();
   EXPECT_TRUE(plano.contains(t("Asiento N° 90 - Período 2026, mes 12")));
   EXPECT_TRUE(plano.contains(t("COBRANZA FACTURAS NOVIEMBRE")));
@@ -218,23 +225,17 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
   ejecutar(t("INSERT INTO MV_ASIENTOSCCOSTO (TC, SUCURSAL, NUMERO, LETRA, CUENTA, CCOSTO, PERIODO, MES_OPERATIVO, "
              "[NUMERO ASIENTO], IMPORTE) VALUES ('CB', '0001', '00000050', 'X', '1.1.1.01', '1', 2026, 12, 90, 10000), "
              "('CB', '0001', '00000050', 'X', '1.1.1.01', '2', 2026, 12, 90, 5000)"));
-  QFile::remove(pdf);
-  ast::ImprimeAsiento(db(), t("CB"), t("0001"), t("00000050"), t("X"), t("12"), t("90"), V(2026), true, true, false,
-                      QString());
+  plano = asiento("CB", "00000050", "X", "12", "90", 2026, true).replace(u',', u'.');
   ejecutar(t("DELETE FROM MV_ASIENTOSCCOSTO WHERE TC = 'CB' AND NUMERO = '00000050'"));
   ejecutar(t("DELETE FROM TA_CCOSTO WHERE CODIGO IN ('1', '2')"));
   ASSERT_EQ(ui::Script::prompts(), QStringList());
-  plano = ktprueba::TextoPdf(pdf).simplified().replace(u',', u'.');
   EXPECT_TRUE(plano.contains(t("1.1.1.01 CAJA PESOS 15.000.00 Centro de costo 1 ADMINISTRACION 10.000.00 "
                                "Centro de costo 2 SALON 5.000.00 1.1.1.03")))
       << plano.toStdString();
   EXPECT_TRUE(plano.contains(t("Totales 42.000.00 42.000.00"))) << plano.toStdString();
   // The demo's sales entry: on its invoice's date, its accounts by name, the
   // customer's debit made of the sales and the VAT owed.
-  QFile::remove(pdf);
-  ast::ImprimeAsiento(db(), t("FC"), t("0001"), t("00000412"), t("B"), t("12"), t("1"), V(2026), false, true, false,
-                      QString());
-  plano = ktprueba::TextoPdf(pdf).simplified();
+  plano = asiento("FC", "00000412", "B", "12", "1", 2026);
   EXPECT_TRUE(plano.contains(t("Asiento N° 1 - Período 2026, mes 12 "))) << plano.toStdString();
   EXPECT_TRUE(plano.contains(t("10/12/2026"))) << plano.toStdString();
   for (const char* cuenta : {"1.1.4.0002 ALMACÉN DOÑA ROSA", "4.1.1.01 VENTAS DE MERCADERÍAS", "2.1.4.01 IVA DÉBITO FISCAL"})
@@ -242,20 +243,17 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
   const double total =
       valor(t("SELECT IMPORTE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000412B'")).toDouble();
   ASSERT_GT(total, 0);
-  const QString cifra = QLocale(QLocale::English).toString(total, 'f', 2);
-  EXPECT_TRUE(plano.contains(t("Totales %1 %1").arg(cifra)) ||
-              plano.contains(t("Totales %1 %1").arg(QString(cifra).replace(u',', u'#').replace(u'.', u',').replace(u'#', u'.'))))
+  // Either separator the machine writes: both read as points.
+  const QString cifra = QLocale(QLocale::English).toString(total, 'f', 2).replace(u',', u'.');
+  EXPECT_TRUE(QString(plano).replace(u',', u'.').contains(t("Totales %1 %1").arg(cifra)))
       << cifra.toStdString() << "\n" << plano.toStdString();
   // An entry stored without its date prints no date label; its debit still makes its credit.
   ejecutar(t("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], "
              "TIPO_REG, [DEBE-HABER], IMPORTE) VALUES ('FC', '0001', '00000999', 'B', '1.1.4.0002', 2024, 3, 1, '01', "
              "'D', 60500), ('FC', '0001', '00000999', 'B', '4.1.1.01', 2024, 3, 1, '01', 'H', 50000), ('FC', '0001', "
              "'00000999', 'B', '2.1.4.01', 2024, 3, 1, '01', 'H', 10500)"));
-  QFile::remove(pdf);
-  ast::ImprimeAsiento(db(), t("FC"), t("0001"), t("00000999"), t("B"), t("3"), t("1"), V(2024), false, true, false,
-                      QString());
+  plano = asiento("FC", "00000999", "B", "3", "1", 2024);
   ejecutar(t("DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000999'"));
-  plano = ktprueba::TextoPdf(pdf).simplified();
   EXPECT_TRUE(plano.contains(t("Asiento N° 1 - Período 2024, mes 3 "))) << plano.toStdString();
   EXPECT_FALSE(plano.contains(t("Fecha"))) << plano.toStdString();
   EXPECT_TRUE(plano.contains(t("Totales 60,500.00 60,500.00")) || plano.contains(t("Totales 60.500,00 60.500,00")));
