@@ -606,7 +606,7 @@ QString ConsultaPaginada::sentenciaPagina(double pagina, Dialecto dialecto) {
 }
 
 long ConsultaPaginada::opcionesLectura() const {
-  return soloLectura_ ? long(ado::adCmdText | ado::adExecuteReadOnly) : long(ado::adCmdUnspecified);
+  return soloLectura_ ? long(ado::adCmdText) | long(ado::adExecuteReadOnly) : long(ado::adCmdUnspecified);
 }
 
 QString ConsultaPaginada::abrirPagina(DB_Dll& db, const QString& sentencia, ado::Recordset& rs) {

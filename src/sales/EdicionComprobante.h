@@ -11,8 +11,8 @@
 // is the other-concepts grid of the sales-entry window this session stands
 // behind, whose "Recargo" rows the totals read as the card surcharge.
 //
-// A new voucher rule is a function over this session in a core library,
-// never code in a window.
+// A new voucher rule is a function in a core library over this session
+// and the typed lines it is handed, never code in a window.
 #include "payments/PestanaPagos.h"
 #include "voucher_lines/Lineas.h"
 #include "voucher_numbering/NumeracionTotales.h"

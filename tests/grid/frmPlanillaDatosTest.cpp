@@ -255,6 +255,10 @@ TEST_P(Planilla, LaConsultaSoloLee) {
   const QString configuracion = valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION"));
   ASSERT_GT(configuracion.toInt(), 0);
   const QString camino = esPg() ? valor(QStringLiteral("SELECT current_setting('search_path')")) : QString();
+  // A refused query is no lost link: the session keeps its own connection
+  // and its time-out, which a reconnection would shorten.
+  const QString sesionServidor = esPg() ? valor(QStringLiteral("SELECT CAST(pg_backend_pid() AS varchar(12))")) : QString();
+  const long tiempoComandos = db().gCnn().CommandTimeout();
   const char* const escribe = "La consulta intenta modificar datos, y la planilla solo los lee.";
   const struct {
     const char* consulta;
@@ -320,7 +324,9 @@ TEST_P(Planilla, LaConsultaSoloLee) {
       EXPECT_EQ(valor(QStringLiteral("SELECT current_setting('transaction_read_only')")), QStringLiteral("off"));
       EXPECT_EQ(valor(QStringLiteral("SELECT CAST(is_called AS varchar(5)) FROM kt_prueba_planilla")),
                 QStringLiteral("false"));
+      EXPECT_EQ(valor(QStringLiteral("SELECT CAST(pg_backend_pid() AS varchar(12))")), sesionServidor);
     }
+    EXPECT_EQ(cn.CommandTimeout(), tiempoComandos);
     // A save right after it.
     const QString dato = QStringLiteral("grabado %1").arg(++grabacion);
     {
@@ -334,7 +340,9 @@ TEST_P(Planilla, LaConsultaSoloLee) {
                                    "TA_CONFIGURACION)")),
               dato);
   }
-  if (esPg()) EXPECT_TRUE(directo(QStringLiteral("DROP SEQUENCE kt_prueba_planilla")));
+  if (esPg()) {
+    EXPECT_TRUE(directo(QStringLiteral("DROP SEQUENCE kt_prueba_planilla")));
+  }
 }
 
 // The sheet's export reads its query as its pages do: a function that

@@ -444,7 +444,9 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
       ready = ready && execPlain(QString::fromLatin1(pragma));
     // SQLite opens a file it may not write for reading only, without a word.
     if (sqlite3* h = sqliteHandle(db_); ready && h && sqlite3_db_readonly(h, "main") == 1) {
-      errors.Append(ErrorMapper::make(native::kReadOnlyDatabase, {}, kind));
+      Error e = ErrorMapper::make(native::kReadOnlyDatabase, {}, kind);
+      e.Number = hr::kUnspecified;  // as every other failure to open
+      errors.Append(e);
       ready = false;
     }
   } else if (kind == Kind::SqlServer) {

@@ -37,8 +37,10 @@ const NativeClass kClasses[] = {
     {native::kDeadlock, hr::kCommandText, "40001",
      "La transacción quedó en interbloqueo con otro proceso y fue elegida como víctima."},
     {native::kLockTimeout, hr::kCommandText, "HYT00", "Se superó el tiempo de espera de la solicitud de bloqueo."},
-    {native::kDiskFull, hr::kUnspecified, "HY000", "No hay espacio disponible para la base de datos."},
-    {native::kReadOnlyDatabase, hr::kUnspecified, "HY000",
+    // A statement the server refuses (no room, a read-only transaction or
+    // file) is a command's failure, not a lost link: reconnecting cures nothing.
+    {native::kDiskFull, hr::kCommandText, "HY000", "No hay espacio disponible para la base de datos."},
+    {native::kReadOnlyDatabase, hr::kCommandText, "HY000",
      "No se puede actualizar la base de datos porque es de sólo lectura."},
     {native::kCommitWithoutBegin, hr::kCommandText, "25000",
      "La solicitud COMMIT TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."},

@@ -467,7 +467,7 @@ TEST_P(TransactionTest, AReadOnlyOpenWritesNothingAndLeavesNoTransaction) {
     }
     Recordset rs;
     const vb::VbError e = adotest::raisedBy([&] {
-      rs.Open(QString::fromUtf8(c.texto), cn, adOpenForwardOnly, adLockReadOnly, adCmdText | adExecuteReadOnly);
+      rs.Open(QString::fromUtf8(c.texto), cn, adOpenForwardOnly, adLockReadOnly, long(adCmdText) | long(adExecuteReadOnly));
     });
     EXPECT_EQ(e.Number != 0, isPg() && !c.leePg) << e.Description.toStdString();
     if (c.enTransaccion) {
