@@ -50,6 +50,12 @@ QString DatosImpresion::SistemaDelTipo(const QString& codigo) {
   return valorsql::hayFila(rs) ? texto(rs, "SISTEMA") : QString();
 }
 
+bool DatosImpresion::TieneMovimientosStock(const QString& tc, const QString& id) {
+  ado::Recordset rs = valorsql::consulta(
+      db_.gCnn(), QStringLiteral("SELECT COUNT(*) AS N FROM V_MV_STOCK WHERE TC = ? AND IDCOMPROBANTE = ?"), {V(tc), V(id)});
+  return valorsql::hayFila(rs) && vb::Val(texto(rs, "N")) > 0;
+}
+
 QString DatosImpresion::UnidadDelComprobante(const QString& tc, const QString& id) {
   ado::Recordset rs = valorsql::consulta(
       db_.gCnn(), QStringLiteral("SELECT UNEGOCIO FROM V_MV_CPTE WHERE TC = ? AND IDCOMPROBANTE = ?"), {V(tc), V(id)});

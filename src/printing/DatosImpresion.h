@@ -72,6 +72,8 @@ class DatosImpresion {
   // An amount column of the voucher's row (a withholding's); null when there is no row.
   vb::Variant ImporteComprobante(const QString& tc, const QString& id, const QString& columna);
   QString CondicionIva(const QString& codigo);
+  // The voucher has a stock movement (V_MV_STOCK).
+  bool TieneMovimientosStock(const QString& tc, const QString& id);
 
   std::optional<ArchivosReporte> Reportes(const QString& nombre);
   // The first row named 'OPG-X' or 'PG-X'.

@@ -12,6 +12,7 @@
 #include "printing/SeleccionFamilia.h"
 #include "voucher_numbering/Numeracion.h"
 
+#include "platform/corwprint/DefinicionReporte.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
@@ -93,6 +94,27 @@ void faltaFormulario(const QString& archivo, const QString& reporte, const QStri
              QStringLiteral("Atencion"));
 }
 
+// A print without a selection reads the rows of every voucher (every
+// station's print rows, every stock movement): only a report that chooses
+// its own rows prints so. Said once for each file of one print.
+bool eligeSusFilas(const QString& archivo, const QString& seleccion, const QString& tc, const QString& id,
+                   QStringList& avisados) {
+  if (!vb::Trim(seleccion).isEmpty()) return true;
+  const QString definicion = corwprint::ArchivoDefinicion(Impresor::instancia().CarpetaReportes(), archivo);
+  // Without a readable definition the printer itself says what is wrong.
+  if (definicion.isEmpty()) return true;
+  QString error;
+  const auto d = corwprint::LeerDefinicion(definicion, error);
+  if (!d || !vb::Trim(d->seleccion).isEmpty()) return true;
+  if (avisados.contains(archivo)) return false;
+  avisados << archivo;
+  ui::MsgBox(QStringLiteral("No se imprime el comprobante ") + ayudas::comprobanteLegible(tc, id) +
+                 QStringLiteral(": nada elige sus filas en el reporte ") + QFileInfo(definicion).completeBaseName() +
+                 QStringLiteral(", que imprimiría las de todos los comprobantes."),
+             ui::vbExclamation, QStringLiteral("Aviso al Operador"));
+  return false;
+}
+
 }  // namespace
 
 void ObtieneImpresoraComprobante(DatosImpresion& d, const QString& tc, const QString& letra, QString& impresora,
@@ -169,7 +191,7 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
     return TratamientoErrores2(err, 18, QStringLiteral("ImprimirComprobante"));
   });
   const QString reporteRecibido = o.Reporte;
-  QStringList faltantes;
+  QStringList faltantes, sinSeleccion;
   const QString tipo = vb::Trim(TC);
   bool esStock = false;
 
@@ -251,6 +273,19 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
   o.Seleccion = sel.formula;
   o.Reporte = sel.reporte;
   o.Orden = sel.orden;
+  // A stock voucher prints its own movements; one that has none is said,
+  // not printed as a blank form.
+  if (sel.porMovimientos && !o.SoloPorTipo) {
+    bool conMovimientos = true;
+    pasos.run([&] { conMovimientos = d.TieneMovimientosStock(TC, vb::Trim(IdComprobante)); });
+    if (pasos.left()) return;
+    if (!conMovimientos) {
+      ui::MsgBox(QStringLiteral("El comprobante ") + ayudas::comprobanteLegible(TC, IdComprobante) +
+                     QStringLiteral(" no tiene movimientos de stock: no hay nada que imprimir."),
+                 ui::vbInformation, QStringLiteral("Aviso al Operador"));
+      return;
+    }
+  }
   if (sel.reglaPEC && vb::EqualsNoCase(destinoDefault, u"Impresora")) o.CodigoDestino = Impresor::DestinoImpresora;
 
   if (en(TC, {u"FC", u"FP"}))
@@ -293,6 +328,7 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
   const QString vacio;
   auto imprime = [&](const QString& archivo, const QList<V>& opcionales, const QString& s1, const QString& s3,
                      const QString& seleccion) {
+    if (!eligeSusFilas(archivo, seleccion, TC, IdComprobante, sinSeleccion)) return;
     imp.ImprimirReporte(archivo, o.Orden, seleccion, conexion, opcionales, s1, vacio, s3);
   };
   const QList<V> empresaT3{V(formula(QStringLiteral("Empresa='"), Cfg(QStringLiteral("Nombre")))), V(vacio), V(vacio),

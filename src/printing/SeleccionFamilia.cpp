@@ -35,9 +35,21 @@ void SeleccionPorFamilia(const DatosSeleccion& d, Seleccion& s, const NombreRepo
   };
   const QString porLetra = d.tc + u'-' + letra;
 
-  if (d.esStock) {
+  // The voucher's own stock movements: the stock reports read every
+  // voucher's, and an empty selection would print them all.
+  auto movimientos = [&] {
     agrega(QStringLiteral(" {V_MV_STOCK.TC} = '") + tc + u'\'');
     if (!d.soloPorTipo) agrega(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = '") + id + QStringLiteral("' "));
+    s.porMovimientos = true;
+  };
+  // The print rows hold every station's fills: a print reads its own owner's
+  // alone, also when it selects by type.
+  auto filasPropias = [&](const QString& campo, const QString& dueno) {
+    agrega(campo + QStringLiteral(" = '") + dueno + u'\'');
+  };
+
+  if (d.esStock) {
+    movimientos();
     s.orden[0].clear();
     s.reporte = pide(QStringLiteral("STK5"), {}, {});
   }
@@ -47,7 +59,8 @@ void SeleccionPorFamilia(const DatosSeleccion& d, Seleccion& s, const NombreRepo
     agrega(QStringLiteral(" {V_MV_CPTE.TC} = '") + ValorFormula(codigo(d.tc)) + u'\'');
     if (!d.soloPorTipo)
       agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.IDCOMPLEMENTO} = ") +
-             complemento + QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = '") + usuario + u'\'');
+             complemento);
+    filasPropias(QStringLiteral("{Aux_MV_CPte.USUARIO}"), usuario);
     const bool ot2 = vb::EqualsNoCase(vb::Trim(s.reporte), u"OT2");
     s.reporte = pide(porLetra, {}, vb::Trim(d.idComprobante));
     if (ot2) {
@@ -58,6 +71,7 @@ void SeleccionPorFamilia(const DatosSeleccion& d, Seleccion& s, const NombreRepo
   } else if (en(tipo, {u"OP"})) {
     agrega(QStringLiteral(" {V_MV_CPTE.TC} = '") + ValorFormula(codigo(d.tc)) + u'\'');
     if (!d.soloPorTipo) agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' "));
+    filasPropias(QStringLiteral("{Aux_MV_CPte.USUARIO}"), usuario);
     s.reporte = pide(porLetra, {}, {});
     s.orden[0] = QStringLiteral("+{V_Mv_CpteInsumos.Id}");
   } else if (en(tipo, {u"PE"})) {
@@ -66,6 +80,7 @@ void SeleccionPorFamilia(const DatosSeleccion& d, Seleccion& s, const NombreRepo
   } else if (en(tipo, {u"IR"})) {
     agrega(QStringLiteral(" {V_MV_STOCK.TC} = 'IR'"));
     if (!d.soloPorTipo) agrega(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = '") + id + QStringLiteral("' "));
+    s.porMovimientos = true;
     s.reporte = pide(QStringLiteral("IR-OC"), {}, {});
     s.orden[0].clear();
   } else if (en(tipo, {u"PEC", u"PECO", u"PEBA", u"PEBR"})) {
@@ -85,14 +100,15 @@ void SeleccionPorFamilia(const DatosSeleccion& d, Seleccion& s, const NombreRepo
     s.formula = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.TC} = 'OT'");
     s.reporte = pide(QStringLiteral("RP_Liq_Com"), d.claveEstacion, {});
   } else if (en(tipo, {u"STK5", u"STK7"})) {
+    // Not marked as a stock type, the rule above has not chosen its movements.
+    if (!d.esStock) movimientos();
     if (!vb::EqualsNoCase(s.reporte, u"STK5CLIENTE")) s.reporte = pide(porLetra, {}, {});
   } else if (en(tipo, {u"OPG"})) {
     s.formula = QStringLiteral("{V_MV_CPTE.TC} = '") + ValorFormula(codigo(d.tc)) + u'\'';
     if (!esRetencion(s.reporte)) {
       s.reporte = pide(porLetra, {}, {});
-      if (!d.soloPorTipo)
-        agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + id + u'\'' +
-               QStringLiteral(" and {AUX_MV_CPTE.USUARIO} = '") + clave + u'\'');
+      if (!d.soloPorTipo) agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + id + u'\'');
+      filasPropias(QStringLiteral("{AUX_MV_CPTE.USUARIO}"), clave);
     } else if (!d.soloPorTipo) {
       agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + id + u'\'');
     }
@@ -121,7 +137,8 @@ void SeleccionPorFamilia(const DatosSeleccion& d, Seleccion& s, const NombreRepo
     agrega(QStringLiteral(" {V_MV_CPTE.TC} = '") + ValorFormula(codigo(QStringLiteral("OT"))) + u'\'');
     if (!d.soloPorTipo)
       agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.IDCOMPLEMENTO} = ") +
-             complemento + QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = '") + usuario + u'\'');
+             complemento);
+    filasPropias(QStringLiteral("{Aux_MV_CPte.USUARIO}"), usuario);
     s.reporte = pide(QStringLiteral("AutOT"), {}, {});
     s.reportes.fill(s.reporte);
     s.orden[0] = QStringLiteral("+{Aux_Mv_Cpte.ID}");

@@ -20,6 +20,7 @@ struct Seleccion {
   QStringList orden{QString()};
   CopiasReporte reportes;
   bool reglaPEC = false;  // the "PEC" destination rule applies
+  bool porMovimientos = false;  // the voucher is chosen by its stock movements
 };
 
 struct DatosSeleccion {

@@ -5,6 +5,7 @@
 #include "DefinicionesInstaladas.h"
 
 #include "printing/DatosImpresion.h"
+#include "printing/ImprimirComprobante.h"
 #include "printing/ImprimirCpteGenerico.h"
 #include "printing/SeleccionFamilia.h"
 #include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
@@ -394,6 +395,9 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
 // Every type the print by type hands a voucher form, in every letter: the
 // report it resolves to has a definition, and that definition prints with
 // the selection the family builds (no voucher of the kind: an empty form).
+// That selection, or the definition's own, chooses the voucher's rows
+// (never none), and on the print rows, which hold every station's fills,
+// only their owner's, also when the print is by type.
 TEST_P(ComprobantesImpresosTest, CadaTipoYLetraTieneSuDefinicion) {
   const QStringList tipos{"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "NDFP", "FP", "NP", "GF", "TK", "TKFC",
                           "REC", "EEFC", "EENC", "EEND", "OP", "STK5", "STK7", "OPG", "CB", "CBCT", "CBFP", "RMC",
@@ -421,7 +425,124 @@ TEST_P(ComprobantesImpresosTest, CadaTipoYLetraTieneSuDefinicion) {
       EXPECT_TRUE(imp.ImprimirReporte(s.reporte, s.orden, s.formula, QString(), {})) << s.formula.toStdString();
       EXPECT_EQ(ui::Script::prompts(), QStringList()) << s.formula.toStdString();
       EXPECT_EQ(enviados.size(), 1);
+
+      for (const bool soloPorTipo : {false, true}) {
+        Seleccion p;
+        SeleccionPorFamilia(DatosSeleccion{tipo, id, QStringLiteral("0"), soloPorTipo, false, usuarioImpresion(),
+                                           QStringLiteral("CAJA1|OPERADOR")},
+                            p, [&](const QString& n, const QString& c, CopiasReporte& r, const QString& i) {
+                              return NombreReporte(d, n, c, r, i);
+                            });
+        QString error;
+        const auto def = corwprint::LeerDefinicion(corwprint::ArchivoDefinicion(imp.CarpetaReportes(), p.reporte), error);
+        ASSERT_TRUE(def) << error.toStdString();
+        const QString elige = p.formula.trimmed().isEmpty() ? def->seleccion : p.formula;
+        SCOPED_TRACE((QStringLiteral("by type %1: ").arg(soloPorTipo) + elige).toStdString());
+        if (!soloPorTipo) {
+          EXPECT_FALSE(elige.trimmed().isEmpty());
+        }
+        if (def->Tablas().contains(QStringLiteral("AUX_MV_CPTE"), Qt::CaseInsensitive)) {
+          EXPECT_TRUE(elige.contains(QStringLiteral("AUX_MV_CPTE.USUARIO} = '"), Qt::CaseInsensitive));
+        }
+      }
     }
+}
+
+// A production order filled at two stations and printed at one: the page
+// holds the printing station's rows alone, each line once, and its lines
+// make its total.
+TEST_P(ComprobantesImpresosTest, UnaOrdenLlenadaEnDosEstacionesImprimeSoloLasFilasPropias) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  ejecutar(QStringLiteral(
+      "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, IMPORTE, IMPORTE_S_IVA, "
+      "MONEDA, COTIZACION, CONDICIONIVA, UNEGOCIO, CUENTA, NOMBRE, IDREPARTO) VALUES ('OP', '000100000007X', 0, '0001', "
+      "'00000007', 'X', '2026-12-15', 1310, 1310, '   1', 1, '1', '   1', '1.1.4.0004', 'CONSTRUCTORA LOS ÁLAMOS S.R.L.', 0)"));
+  const auto linea = [this](int secuencia, const char* articulo, const char* descripcion, int cantidad, int precio) {
+    ejecutar(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, "
+                            "DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, TOTAL) VALUES ('OP', "
+                            "'000100000007X', 0, %1, '%2', '%3', '   1', %4, %5, %5, 0, %6)")
+                 .arg(secuencia)
+                 .arg(QStringLiteral("%1").arg(QString::fromUtf8(articulo), 25), QString::fromUtf8(descripcion))
+                 .arg(cantidad)
+                 .arg(precio)
+                 .arg(cantidad * precio));
+  };
+  linea(1, "1", "TABLÓN DE PINO 2X4", 2, 400);
+  linea(2, "2", "TORNILLO AUTOPERFORANTE", 3, 170);
+  const auto borrar = qScopeGuard([this] {
+    for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS"})
+      ejecutar(QStringLiteral("DELETE FROM %1 WHERE TC = 'OP' AND IDCOMPROBANTE = '000100000007X'").arg(QString::fromUtf8(t)));
+  });
+
+  impresion::ArgumentosImpresion otra;
+  otra.TC = QStringLiteral("OP");
+  otra.SucursalDesde = QStringLiteral("0001");
+  otra.NumeroDesde = QStringLiteral("00000007");
+  otra.LetraDesde = QStringLiteral("X");
+  otra.Usuario = QStringLiteral("DEPOSITO|encargado");
+  otra.ClaveEstacion = QStringLiteral("DEPOSITO|ENCARGADO");
+  ASSERT_TRUE(impresion::GeneraAuxiliarComprobantes(db(), otra));
+
+  QString tc = QStringLiteral("OP");
+  ImprimirCpteGenerico(db(), tc, QStringLiteral("000100000007X"), QString());
+  EXPECT_EQ(ui::Script::prompts(), QStringList());
+  // Both stations' rows are there to be read.
+  for (const QString& dueno : {QStringLiteral("DEPOSITO|encargado"), usuarioImpresion()})
+    EXPECT_NE(valor(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TC = 'OP' AND USUARIO = '%1'").arg(dueno)).toInt(), 0)
+        << dueno.toStdString();
+  ASSERT_EQ(enviados.size(), 1);
+  const QString texto = ktprueba::TextoPdf(enviados[0]);
+  for (const char* d : {"TABLÓN DE PINO 2X4", "TORNILLO AUTOPERFORANTE"})
+    EXPECT_EQ(texto.count(QString::fromUtf8(d)), 1) << d << "\n" << texto.toStdString();
+  const Cifras f = leerCifras(texto);
+  EXPECT_EQ(f.lineas, (QList<double>{800, 510})) << texto.toStdString();
+  EXPECT_NEAR(f.total, 1310, 0.001);
+}
+
+// A stock voucher whose type the voucher types do not mark as stock prints
+// its own movements, not every voucher's; one without movements, or a report
+// given no selection of its rows, is said and not printed.
+TEST_P(ComprobantesImpresosTest, UnComprobanteDeStockImprimeSusMovimientos) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  ASSERT_NE(valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK")).toInt(), 0) << "other vouchers' movements";
+  ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_CPTE WHERE CODIGO = 'STK7'")).toInt(), 0);
+  for (const char* fila : {"1, '                        1', 'HARINA DE TRIGO 000 DON ANSELMO 1 KG', 4",
+                           "2, '                        2', 'YERBA DEL MOVIMIENTO PROPIO', 6"})
+    ejecutar(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, DESCRIPCION, CANTIDAD, "
+                            "FECHA, IDDEPOSITO, IDUNIDAD, COSTO) VALUES ('STK7', '000100000001X', %1, '2026-12-15', '   1', '   1', 10)")
+                 .arg(QString::fromUtf8(fila)));
+  const auto borrar = qScopeGuard([this] { ejecutar(QStringLiteral("DELETE FROM V_MV_STOCK WHERE TC = 'STK7'")); });
+
+  QString tc = QStringLiteral("STK7");
+  ImprimirCpteGenerico(db(), tc, QStringLiteral("000100000001X"), QString());
+  EXPECT_EQ(ui::Script::prompts(), QStringList());
+  ASSERT_EQ(enviados.size(), 1);
+  EXPECT_EQ(ktprueba::PaginasPdf(enviados[0]), 1);
+  const QString plano = ktprueba::TextoPdf(enviados[0]).simplified();
+  EXPECT_EQ(plano.count(QStringLiteral(" N° ")), 1) << "one voucher\n" << plano.toStdString();
+  for (const char* d : {"STK7 N° 0001-00000001", "HARINA DE TRIGO 000 DON ANSELMO 1 KG", "YERBA DEL MOVIMIENTO PROPIO"})
+    EXPECT_TRUE(plano.contains(QString::fromUtf8(d))) << d << "\n" << plano.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Unidades: 10([,.]0+)?\\b")).match(plano).hasMatch()) << plano.toStdString();
+
+  struct Caso {
+    const char *tc, *id, *opcion, *aviso;
+  };
+  for (const Caso& c :
+       {Caso{"STK7", "000100000002X", "",
+             "El comprobante STK7 0001-00000002 X no tiene movimientos de stock: no hay nada que imprimir."},
+        Caso{"ZZ", "000100000001X", "STK5",
+             "No se imprime el comprobante ZZ 0001-00000001 X: nada elige sus filas en el reporte STK5, que "
+             "imprimiría las de todos los comprobantes."}}) {
+    SCOPED_TRACE(c.tc);
+    enviados.clear();
+    ui::Script::clear();
+    OpcionesImpresion o;
+    o.Reporte = QString::fromUtf8(c.tc);
+    o.OpcionImpresion = QString::fromUtf8(c.opcion);
+    ImprimirComprobante(db(), QString::fromUtf8(c.tc), QString::fromUtf8(c.id), QStringLiteral("0"), o);
+    EXPECT_EQ(ui::Script::prompts(), QStringList{QString::fromUtf8(c.aviso)});
+    EXPECT_TRUE(enviados.isEmpty());
+  }
 }
 
 // The sort list a print passes orders the report by the fields it names of

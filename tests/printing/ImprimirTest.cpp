@@ -57,8 +57,16 @@ TEST_P(ImprimirTest, SelectionFormulaByFamily) {
       {"FCC", "FCC", "{C_MV_CPTE.CUENTA}= '2.1.1.0001'", false,
        "{C_MV_CPTE.CUENTA}= '2.1.1.0001' AND {C_MV_CPTE.IDCOMPROBANTE} = '000100000012A' AND {C_MV_CPTE.TC} = 'FCC'",
        "FCC-A||", "file", ""},
-      {"OP", "OP", "", false, " {V_MV_CPTE.TC} = 'OP' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000012A' ", "OP-A||",
-       "file", "+{V_Mv_CpteInsumos.Id}"},
+      // The print rows are every station's: each print keeps to its own user's, by type too.
+      {"OP", "OP", "", false,
+       " {V_MV_CPTE.TC} = 'OP' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000012A'  AND {Aux_MV_CPte.USUARIO} = 'CAJA1|o''neil'",
+       "OP-A||", "file", "+{V_Mv_CpteInsumos.Id}"},
+      {"FC", "FC", "", true, " {V_MV_CPTE.TC} = 'FC' AND {Aux_MV_CPte.USUARIO} = 'CAJA1|o''neil'", "FC-A||000100000012A",
+       "file", ""},
+      {"OPG", "OPG", "mine", true, "{V_MV_CPTE.TC} = 'OPG' AND {AUX_MV_CPTE.USUARIO} = 'CAJA1|O''NEIL'", "OPG-A||", "file", ""},
+      // Not marked as a stock type: its own movements all the same, never every voucher's.
+      {"STK7", "STK7", "", false, " {V_MV_STOCK.TC} = 'STK7' AND {V_MV_STOCK.IDCOMPROBANTE} = '000100000012A' ",
+       "STK7-A||", "file", ""},
       {"PECO", "PECO", "", false, "{V_MV_CPTE.IDCOMPROBANTE} = '000100000012A' AND {V_MV_CPTE.TC} = 'PE'",
        "COMANDA_COCINA||", "file", ""},
   };

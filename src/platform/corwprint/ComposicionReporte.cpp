@@ -1,4 +1,5 @@
 #include "platform/corwprint/ComposicionReporte.h"
+#include "platform/corwprint/SalidaVigilada.h"
 
 #include "platform/corwprint/TextoRtf.h"
 #include "platform/corwprint/Utilidades.h"
@@ -780,8 +781,12 @@ void PintarPagina(QPainter& p, const DocumentoReporte& doc, int pagina, double k
 }
 
 bool EscribirPdf(const DocumentoReporte& doc, QIODevice& destino, QString& error) {
+  // The writer does not look at what each write returned: the first write
+  // that did not go through whole is remembered for it.
+  SalidaVigilada salida(destino);
+  salida.open(QIODevice::WriteOnly);
   {
-    QPdfWriter w(&destino);
+    QPdfWriter w(&salida);
     constexpr int kPuntosPorPulgada = 300;
     w.setResolution(kPuntosPorPulgada);
     w.setPageSize(QPageSize(doc.hoja, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
@@ -803,8 +808,11 @@ bool EscribirPdf(const DocumentoReporte& doc, QIODevice& destino, QString& error
       return false;
     }
   }
-  // The writer does not look at what each write returned: a file that ran
-  // out of room says so on its flush.
+  if (salida.Fallo()) {
+    error = salida.Motivo();
+    return false;
+  }
+  // A file's own buffer goes out on its flush.
   auto* archivo = qobject_cast<QFileDevice*>(&destino);
   if (archivo && (!archivo->flush() || archivo->error() != QFileDevice::NoError)) {
     error = archivo->errorString();

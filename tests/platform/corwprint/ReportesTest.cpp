@@ -628,4 +628,75 @@ TEST_F(SalidaReportes, UnDiscoLlenoNoDejaArchivosCortados) {
 #endif
 }
 
+// A disk that fills part-way: the write that reaches the end of its room
+// goes in short, the next one fails, and from then on writes go in again
+// (the room a failed write left), as does the final flush. The PDF writer
+// looks at none of it: the first write that did not go through whole is
+// what tells the document was not written.
+class DiscoQueSeLlena : public QIODevice {
+ public:
+  explicit DiscoQueSeLlena(qint64 lugar) : lugar_(lugar) { open(QIODevice::WriteOnly); }
+  QByteArray escrito;
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* datos, qint64 largo) override {
+    if (estado_ == 1) {
+      estado_ = 2;
+      setErrorString(t("No queda espacio en el dispositivo"));
+      return -1;
+    }
+    qint64 n = largo;
+    if (estado_ == 0 && escrito.size() + largo > lugar_) {
+      n = lugar_ - escrito.size();
+      estado_ = 1;
+      if (n == 0) return writeData(datos, largo);
+    }
+    escrito.append(datos, n);
+    return n;
+  }
+
+ private:
+  qint64 lugar_;
+  int estado_ = 0;  // room left; the short write made; the failed write made
+};
+
+TEST(EscrituraPdf, UnaEscrituraCortaOFallidaNoPasaPorEscrita) {
+  DocumentoReporte doc;
+  for (int i = 0; i < 3; ++i) {
+    TrazoReporte texto;
+    texto.caja = QRectF(10, 10, 150, 10);
+    texto.texto = t("Página %1 de una factura de prueba").arg(i + 1);
+    texto.puntos = 10;
+    doc.paginas << QList<TrazoReporte>{texto};
+  }
+  QBuffer entero;
+  entero.open(QIODevice::WriteOnly);
+  QString error;
+  ASSERT_TRUE(EscribirPdf(doc, entero, error)) << error.toStdString();
+  const qint64 tamano = entero.data().size();
+  ASSERT_GT(tamano, 1500);
+
+  struct Caso {
+    const char* nombre;
+    qint64 lugar;
+    bool escrito;
+    const char* motivo;
+  };
+  for (const Caso& c : {Caso{"room for it all", tamano + 1, true, ""},
+                        Caso{"full from the start", 0, false, "No queda espacio en el dispositivo"},
+                        Caso{"fills a third of the way", tamano / 3, false, "el disco puede estar lleno"},
+                        Caso{"fills on the last bytes", tamano - 10, false, "el disco puede estar lleno"}}) {
+    SCOPED_TRACE(c.nombre);
+    DiscoQueSeLlena disco(c.lugar);
+    error.clear();
+    EXPECT_EQ(EscribirPdf(doc, disco, error), c.escrito);
+    if (c.escrito) {
+      EXPECT_EQ(disco.escrito, entero.data());
+    } else {
+      EXPECT_TRUE(error.endsWith(t(c.motivo))) << error.toStdString();
+    }
+  }
+}
+
 }  // namespace
