@@ -5,6 +5,7 @@
 
 #include "commandbar/widgets/UtilCor.h"
 #include "config/Cfg.h"
+#include "grid/ConsultaPaginada.h"
 #include "grid/widgets/CvDbGrid.h"
 #include "pricelists/widgets/FrmTarifario.h"
 
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -69,6 +71,15 @@ QPoint medioDelTexto(QLineEdit* box) {
   const int hasta = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
   box->setCursorPosition(cursor);
   return {(desde + hasta) / 2, box->height() / 2};
+}
+
+// A point on the character at `posicion` of a box's text.
+QPoint enElCaracter(QLineEdit* box, int posicion) {
+  const int cursor = box->cursorPosition();
+  box->setCursorPosition(posicion);
+  const QPoint punto = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  box->setCursorPosition(cursor);
+  return {punto.x() - 2, box->height() / 2};
 }
 
 // A click as the user gives it: the release is already waiting while the
@@ -357,13 +368,17 @@ TEST_P(Recorrido, LoTecleadoReemplazaLaSeleccionDelEditor) {
     ASSERT_TRUE(edt->isVisibleTo(&v));
     ASSERT_TRUE(edt->hasFocus());
     EXPECT_EQ(edt->text(), g.TextMatrix(1, 10));
+    // The cell shows the amount with its decimals ("40.00"): a double click
+    // on its whole part selects that word.
     if (c.conCtrlA)
       QTest::keyClick(edt, Qt::Key_A, Qt::ControlModifier);
     else
-      dobleClic(edt, medioDelTexto(edt));
-    EXPECT_EQ(edt->selectedText(), edt->text());
+      dobleClic(edt, enElCaracter(edt, 1));
+    const QString entero = edt->text().section(QRegularExpression(QStringLiteral("[.,]")), 0, 0);
+    EXPECT_EQ(edt->selectedText(), c.conCtrlA ? edt->text() : entero);
+    const QString resto = edt->text().mid(edt->selectedText().size());
     QTest::keyClicks(edt, QLatin1String(c.tecleado));
-    EXPECT_EQ(edt->text(), QLatin1String(c.tecleado));
+    EXPECT_EQ(edt->text(), QLatin1String(c.tecleado) + resto);
     QTest::keyClick(edt, Qt::Key_Return);
     EXPECT_FALSE(edt->isVisibleTo(&v));
     EXPECT_EQ(margen(), c.esperado);
@@ -452,6 +467,47 @@ TEST_P(Recorrido, LosImportesSiguenLaConfiguracionRegional) {
   EXPECT_EQ(importeRecorrido(valor(QStringLiteral("SELECT UTILIDAD FROM V_TARIFARIO WHERE ID = ") + idFila)), 700.5);
   EXPECT_EQ(importeRecorrido(valor(QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO WHERE ID = ") + idFila)), 800.5);
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+}
+
+// A confirmed cell shows its amount as a loaded page shows it, whatever was
+// typed (a whole number, fewer decimals), with the separators of Argentina
+// as with the program's own: the list shown again reads the same.
+TEST_P(Recorrido, LaCeldaConfirmadaTomaElFormatoDeSuColumna) {
+  struct Separadores {
+    vb::NumberSeparators antes = vb::numberSeparators();
+    ~Separadores() { vb::setNumberSeparators(antes); }
+  } restaurar;
+  const struct {
+    QChar decimal, miles;
+    int col;
+    const char* tecleado;
+    double valor;
+  } casos[] = {
+      {u',', u'.', 12, "6100", 6100},  {u',', u'.', 12, "700,5", 700.5}, {u',', u'.', 10, "25", 25},
+      {u'.', u',', 12, "6100", 6100},  {u'.', u',', 11, "512.3", 512.3},
+  };
+  const QStringList a = articulos(2);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.tecleado << " en " << c.col << " con '" << c.decimal.toLatin1() << "'");
+    vb::setNumberSeparators({c.decimal, c.miles});
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  77'"));
+    FrmTarifario& v = cargarLista(QStringLiteral("V"), {{a[0], 100, 30, 130}, {a[1], 80.5, 25, 100.63}});
+    mostrarActiva(v);
+    ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+    QLineEdit* edt = v.CvDbGrid1->txtEdit;
+    v.chkRetorno->setChecked(false);
+    dobleClic(g.viewport(), centroDeCelda(g, 1, c.col));
+    ASSERT_TRUE(edt->isVisibleTo(&v));
+    QTest::keyClick(edt, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edt, QLatin1String(c.tecleado));
+    QTest::keyClick(edt, Qt::Key_Return);
+    ASSERT_FALSE(edt->isVisibleTo(&v));
+    EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+    const QString mostrado = g.TextMatrix(1, c.col);
+    EXPECT_EQ(mostrado, ConsultaPaginada::textoCelda(vb::Variant(vb::Currency::fromDouble(c.valor)), true));
+    v.CvDbGrid1->LoadCvDBGrid();
+    EXPECT_EQ(g.TextMatrix(1, c.col), mostrado) << "la lista mostrada de nuevo";
+  }
 }
 
 // A click on a scroll bar (an arrow or the track, once or twice quickly) or
