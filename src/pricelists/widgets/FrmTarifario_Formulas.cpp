@@ -20,6 +20,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
@@ -69,15 +70,25 @@ void FrmTarifario::EvaluarFormula(QString& formula, int fila, vb::Currency& resu
 }
 
 void FrmTarifario::AplicarFormulas() {
-  if (ui::MsgBox(QStringLiteral("Esta a punto de variar toda la lista de Precios, aplicando las formulas cargadas!\r\n"
-                                "-Confirma???"),
-                 ui::vbYesNo + ui::vbQuestion, QStringLiteral("Atención!")) != ui::vbYes)
+  DatosTarifarioFormulas::Aplicacion a;
+  a.lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
+  a.tipo = vb::Trim(Edicion.tipo);
+  // The rows the grid holds: every page of the load, its filters and search
+  // as the grid reads them; never the rows the load left out.
+  if (!vb::Trim(CvDbGrid1->NombreObjeto()).isEmpty())
+    a.filasCargadas = QStringLiteral("SELECT ID FROM ") +
+                      CvDbGrid1->NombreObjeto() + u' ' + CvDbGrid1->CondicionWhere();
+  long filas = 0;
+  vb::ErrorProtocol(tratarError(QStringLiteral("AplicarFormulas"))).run([&] {
+    filas = DatosTarifarioFormulas::FilasAAplicar(db(), a);
+  });
+  if (ui::MsgBox(DatosTarifarioFormulas::Pregunta(filas), ui::vbYesNo + ui::vbQuestion, QStringLiteral("Atención!")) !=
+      ui::vbYes)
     return;
 
   // The window takes no other command (nor closes) while the formulas are applied.
   const ui::BusyScope ocupado(this);
   if (!ocupado) return;
-  DatosTarifarioFormulas::Aplicacion a;
   // The formulas as they are stored (no blanks); an empty box stores none
   // and leaves its column's values alone.
   bool conIva = false;
@@ -85,8 +96,6 @@ void FrmTarifario::AplicarFormulas() {
     a.formulas[i] = FormulaPrecio::SinBlancos(vb::Trim(txtFields.ByDataField(QLatin1String(kCajasFormula[i]))->text()));
     conIva = conIva || (!a.formulas[i].isEmpty() && FormulaPrecio::Nombra(a.formulas[i], VariableFormula::Iva));
   }
-  a.lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
-  a.tipo = vb::Trim(Edicion.tipo);
   a.vinculada = ChkActualizaBase->isChecked();
   a.esCompra = Edicion.EsCompra();
   a.proveedor = vb::Trim(txtFields.ByDataField(QStringLiteral("CUENTAPROVEEDOR"))->text());
