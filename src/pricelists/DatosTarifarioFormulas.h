@@ -25,8 +25,8 @@ class DatosTarifarioFormulas {
   struct Aplicacion {
     QString lista;  // as stored
     QString tipo;
-    // A SELECT of the row keys the load chose: the grid's query with its
-    // filters and search, over its own source. Empty: every row of the list.
+    // A SELECT of the row keys (ID) the load chose: the grid's source with
+    // its filters and search. Empty: every row of the list.
     QString filasCargadas;
     // The formulas as stored (no blanks), cost first then classes 1..8; an
     // empty one stores none and leaves its column's values alone.

@@ -5,6 +5,7 @@
 #include "data/Accesos.h"
 
 #include "pricelists/ColumnasTarifario.h"
+#include "pricelists/DatosTarifarioConsultas.h"
 #include "pricelists/DatosTarifarioFormulas.h"
 #include "pricelists/FilaTarifario.h"
 #include "pricelists/FormulaPrecio.h"
@@ -74,10 +75,19 @@ void FrmTarifario::AplicarFormulas() {
   a.lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
   a.tipo = vb::Trim(Edicion.tipo);
   // The rows the grid holds: every page of the load, its filters and search
-  // as the grid reads them; never the rows the load left out.
-  if (!vb::Trim(CvDbGrid1->NombreObjeto()).isEmpty())
-    a.filasCargadas = QStringLiteral("SELECT ID FROM ") +
-                      CvDbGrid1->NombreObjeto() + u' ' + CvDbGrid1->CondicionWhere();
+  // as the grid reads them; never the rows the load left out. A load of the
+  // whole list needs no condition of its own.
+  DatosTarifarioConsultas::Filtros soloLista;
+  soloLista.lista = txtFields[0]->text();
+  soloLista.tipo = Edicion.tipo;
+  const QString condicion = CvDbGrid1->CondicionWhere();
+  const bool todaLaLista =
+      condicion.simplified().compare(QStringLiteral("WHERE ") + DatosTarifarioConsultas::CondicionFiltros(db(), soloLista).simplified(),
+                                     Qt::CaseInsensitive) == 0;
+  const QString filtros = vb::Trim(condicion).mid(5);  // after "WHERE"
+  if (!vb::Trim(CvDbGrid1->NombreObjeto()).isEmpty() && !todaLaLista && !vb::Trim(filtros).isEmpty())
+    a.filasCargadas = QStringLiteral("SELECT ID FROM ") + CvDbGrid1->NombreObjeto() + QStringLiteral(" WHERE (") +
+                      filtros + u')';
   long filas = 0;
   vb::ErrorProtocol(tratarError(QStringLiteral("AplicarFormulas"))).run([&] {
     filas = DatosTarifarioFormulas::FilasAAplicar(db(), a);
