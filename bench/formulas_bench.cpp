@@ -6,7 +6,11 @@
 // the two sides take turns on the same database; prints medians, ratios and
 // the window's peak memory above what it held before the command.
 //
-//   formulas_bench [--articles N] [--rounds R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P] [--solo-pg]
+// With --desde CODE the window loads the list from that article code on
+// (every page of it) and both sides change those rows only.
+//
+//   formulas_bench [--articles N] [--rounds R] [--desde CODE] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+//                  [--solo-pg]
 #include "BancoComun.h"
 #include "ClienteSql.h"
 #include "common/Formato.h"
@@ -67,6 +71,13 @@ struct AjustesLista {
   double tasaGeneral = 21;
 };
 AjustesLista lista;
+// The first article code of the load (as typed); empty: the whole list.
+QString desde;
+// The same rows in SQL: the code as the list stores it (digits right-aligned).
+QString condicionDesde() {
+  if (desde.isEmpty()) return {};
+  return QStringLiteral(" AND IDARTICULO >= '%1'").arg(desde.rightJustified(25, u' '));
+}
 
 void leerAjustes() {
   FrmTarifario v;
@@ -107,7 +118,8 @@ QString actualizacion() {
   }
   sql += QStringLiteral(", ACTUALIZABASE = 0, DESDETRIGGER = 0") + desde;
   sql += QStringLiteral(" WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND (POLITICAPRECIOS IS NULL OR "
-                        "LTRIM(RTRIM(POLITICAPRECIOS)) = '')");
+                        "LTRIM(RTRIM(POLITICAPRECIOS)) = '')") +
+         condicionDesde();
   if (!desde.isEmpty()) sql += QStringLiteral(" AND x.TID = V_TARIFARIO.ID");
   return sql;
 }
@@ -127,8 +139,8 @@ Importes importesDeLaLista() {
   } restaurar{cn, limite};
   ado::Recordset rs = cn.Execute(QStringLiteral(
       "SELECT ID, COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8 FROM V_TARIFARIO "
-      "WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND (POLITICAPRECIOS IS NULL OR LTRIM(RTRIM(POLITICAPRECIOS)) = '') "
-      "ORDER BY ID"));
+      "WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND (POLITICAPRECIOS IS NULL OR LTRIM(RTRIM(POLITICAPRECIOS)) = '') ") +
+      condicionDesde() + QStringLiteral(" ORDER BY ID"));
   Importes filas;
   for (; !rs.Eof(); rs.MoveNext()) {
     std::array<vb::Currency, 9> v;
@@ -177,6 +189,7 @@ bool rondaVentana(Ronda* r, bool medirMemoria) {
   FrmTarifario v;
   v.resize(1400, 860);
   v.txtFields[0]->setText(QStringLiteral("1"));
+  v.txtFields.ByDataField(QStringLiteral("CodigoDesde"))->setText(desde);
   v.cmdFiltrar_Click();
   for (int i = 0; i < 9; ++i) v.txtFields.ByDataField(QLatin1String(kCajas[i]))->setText(formula(i));
   QCoreApplication::processEvents();
@@ -388,9 +401,10 @@ int main(int argc, char** argv) {
     else if (args[i] == QLatin1String("--password")) password = valor();
     else if (args[i] == QLatin1String("--db")) db = valor();
     else if (args[i] == QLatin1String("--solo-pg")) soloPg = true;
+    else if (args[i] == QLatin1String("--desde")) desde = valor();
     else {
-      out << "uso: formulas_bench [--articles N] [--rounds R] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
-             "[--password P] [--solo-pg]\n";
+      out << "uso: formulas_bench [--articles N] [--rounds R] [--desde CODIGO] [--db ARCHIVO.db] [--pg HOST:PUERTO] "
+             "[--user U] [--password P] [--solo-pg]\n";
       return 2;
     }
   }

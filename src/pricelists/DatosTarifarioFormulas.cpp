@@ -48,6 +48,12 @@ QString sinPolitica(const QString& tabla) {
   return QStringLiteral("(%1POLITICAPRECIOS IS NULL OR LTRIM(RTRIM(%1POLITICAPRECIOS)) = '')").arg(tabla);
 }
 
+// The rows of the load, when it chose some: " AND <key> IN (...)".
+QString deLaCarga(const DatosTarifarioFormulas::Aplicacion& a, const QString& tabla) {
+  if (a.filasCargadas.isEmpty()) return {};
+  return QStringLiteral(" AND %1ID IN (").arg(tabla) + a.filasCargadas + u')';
+}
+
 }  // namespace
 
 vb::Currency DatosTarifarioFormulas::TasaOGeneral(const vb::Currency& tasa, std::optional<vb::Currency>& general) {
@@ -60,6 +66,22 @@ vb::Currency DatosTarifarioFormulas::TasaOGeneral(const vb::Currency& tasa, std:
 vb::Currency DatosTarifarioFormulas::DatoDelMaestro(DB_Dll& db, const QString& articulo, const QString& columna) {
   return corwprint::Utilidades::instancia().ValorMoneda(db.DatosTabla(
       QStringLiteral("V_MA_ARTICULOS"), articulo, columna, QStringLiteral("IDARTICULO"), 8, QString(), true, false));
+}
+
+long DatosTarifarioFormulas::FilasAAplicar(DB_Dll& db, const Aplicacion& a) {
+  ado::Recordset rs = valorsql::consulta(
+      db.gCnn(),
+      QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = ? AND TIPOLISTA = ? AND ") +
+          sinPolitica(QString()) + deLaCarga(a, QString()),
+      {vb::Variant(a.lista), vb::Variant(a.tipo)});
+  if (rs.State() == ado::adStateClosed || rs.Eof()) return 0;
+  return rs(0).Value().toLong();
+}
+
+QString DatosTarifarioFormulas::Pregunta(long filas) {
+  return QStringLiteral("Esta a punto de variar toda la lista de Precios, aplicando las formulas cargadas!\r\n"
+                        "Filas a actualizar: %1\r\n-Confirma???")
+      .arg(filas);
 }
 
 QString DatosTarifarioFormulas::TextoResultado(const Resultado& r) {
@@ -116,7 +138,8 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
     if (!conValores) {
       ado::Command fijas;
       fijas.setActiveConnection(cn);
-      fijas.setCommandText(EscrituraTarifario::FormulasFijas(asignacionesFijas, sinPolitica(QString())));
+      fijas.setCommandText(
+          EscrituraTarifario::FormulasFijas(asignacionesFijas, sinPolitica(QString()) + deLaCarga(a, QString())));
       fijas.Execute(&resultado.actualizadas, textos + QList<vb::Variant>{vb::Variant(lista), vb::Variant(tipo)},
                     ado::adExecuteNoRecords);
     }
@@ -133,7 +156,7 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
           QStringLiteral("SELECT TOP %1 ").arg(kBloqueFormulas) + columnasLeidas + QStringLiteral(" FROM V_TARIFARIO T") +
           (conMaestro ? QStringLiteral(" LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO") : QString()) +
           QStringLiteral(" WHERE T.IDLISTA = ? AND T.TIPOLISTA = ? AND T.ID > ? AND T.ID <= ? AND ") +
-          sinPolitica(QStringLiteral("T.")) +
+          sinPolitica(QStringLiteral("T.")) + deLaCarga(a, QStringLiteral("T.")) +
           QStringLiteral(" ORDER BY T.ID"));
 
       // The results go a batch of rows a statement, joined to the list by the
@@ -207,7 +230,7 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
       std::int32_t hastaId = 0;
       {
         ado::Recordset mayor = valorsql::consulta(
-            cn, QStringLiteral("SELECT MAX(ID) FROM V_TARIFARIO WHERE IDLISTA = ? AND TIPOLISTA = ?"),
+            cn, QStringLiteral("SELECT MAX(ID) FROM V_TARIFARIO WHERE IDLISTA = ? AND TIPOLISTA = ?") + deLaCarga(a, QString()),
             {vb::Variant(lista), vb::Variant(tipo)});
         if (mayor.State() != ado::adStateClosed && !mayor.Eof() && !mayor(0).Value().isNull())
           hastaId = std::int32_t(mayor(0).Value().toLong());
@@ -267,7 +290,7 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
     ado::Recordset politica = valorsql::consulta(
         cn,
         QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = ? AND TIPOLISTA = ? AND NOT ") +
-            sinPolitica(QString()),
+            sinPolitica(QString()) + deLaCarga(a, QString()),
         {vb::Variant(lista), vb::Variant(tipo)});
     if (politica.State() != ado::adStateClosed && !politica.Eof())
       resultado.conPolitica = politica(0).Value().toLong();

@@ -1,6 +1,7 @@
 #pragma once
-// Applying the nine price formulas to every row of a list without a price
-// policy, and the article data a formula names.
+// Applying the nine price formulas to the rows of a list that the grid's
+// load chose (all its pages) and that follow no price policy, and the
+// article data a formula names.
 //
 // A run reads the list in blocks by row key (one statement a block, the
 // article's data joined only when a formula names them), evaluates in C++
@@ -24,6 +25,9 @@ class DatosTarifarioFormulas {
   struct Aplicacion {
     QString lista;  // as stored
     QString tipo;
+    // A SELECT of the row keys (ID) the load chose: the grid's source with
+    // its filters and search. Empty: every row of the list.
+    QString filasCargadas;
     // The formulas as stored (no blanks), cost first then classes 1..8; an
     // empty one stores none and leaves its column's values alone.
     std::array<QString, 9> formulas;
@@ -57,6 +61,10 @@ class DatosTarifarioFormulas {
   // written then).
   static Resultado Aplicar(DB_Dll& db, const Aplicacion& a,
                            const std::function<bool(long procesadas, bool siempre)>& avisar);
+  // The rows a run would change: those of the load without a price policy.
+  static long FilasAAplicar(DB_Dll& db, const Aplicacion& a);
+  // The question asked before a run that changes `filas` rows.
+  static QString Pregunta(long filas);
   // What the user is told of a run that ended well: how many rows took the
   // formulas and how many a price policy kept; "con éxito" only when some did.
   static QString TextoResultado(const Resultado& r);

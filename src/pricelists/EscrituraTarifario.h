@@ -72,7 +72,8 @@ class EscrituraTarifario {
 
   // The master's cost of a purchase row given a policy (`articulo` as stored).
   QString CostoDelMaestroEnVentas(const QString& articulo, const vb::Variant& costo) const;
-  // From the article window (a trigger carries it on).
+  // From the article window (a trigger carries it on); each row's margin
+  // follows the new cost under the row's own price.
   QString CostoEnVentasDelArticulo(const QString& articulo, const QString& costo) const;
   // A purchase row's cost (bound: COSTO, IDARTICULO).
   static QString CostoDeCompraEnVentas();
@@ -127,6 +128,9 @@ class EscrituraTarifario {
   static QString ActualizarFilaPorId(const QString& asignaciones, qint64 id);
 
  private:
+  // ", UTILIDAD = CASE ID ..." for the article's sales rows under a new
+  // cost (a literal); empty without a sales class.
+  QString MargenesConCosto(const QString& articulo, const QString& costoLiteral) const;
   // " WHERE IDLISTA = ... AND TIPOLISTA = ..."
   QString deLaLista(const QString& lista, const QString& tipo) const;
   QString deLaFila(const Fila& fila) const;

@@ -3,6 +3,10 @@
 // the save stores it with its list price and its row in the supplier's list.
 #include "VentanaSuperPrueba.h"
 
+#include "config/Cfg.h"
+#include "pricelists/MargenTarifario.h"
+
+#include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 
@@ -76,6 +80,29 @@ TEST_P(DemoSuper, NuevoConTeclasGrabaElCostoDeLaLista) {
   EXPECT_EQ(columna(QStringLiteral("SELECT TIPOLISTA || IDLISTA FROM V_TARIFARIO") + donde),
             QStringList{QStringLiteral("C0001")});
   EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT COSTO FROM V_TARIFARIO") + donde), 855);
+}
+
+// The wholesale list (2, without VAT) stores with each row the margin of
+// its sales class (4) over the cost, as the list's window works it out from
+// them: on every engine, none left at 0 by a division of whole amounts.
+TEST_P(DemoSuper, LosMargenesDeLaListaMayoristaSiguenASusPrecios) {
+  corwprint::Utilidades& util = corwprint::Utilidades::instancia();
+  const AjustesMargen ajustes{util.ValorMoneda(Cfg(QStringLiteral("CantidadDecimalesArticulos"))), 21};
+  const QStringList filas = columna(QStringLiteral(
+      "SELECT IDARTICULO || '|' || COSTO || '|' || PRECIO4 || '|' || UTILIDAD FROM V_TARIFARIO "
+      "WHERE IDLISTA = '   2' AND TIPOLISTA = 'V' AND COSTO > 0 ORDER BY IDARTICULO"));
+  ASSERT_GT(filas.size(), 300);
+  int distintas = 0;
+  for (const QString& f : filas) {
+    const QStringList v = f.split(u'|');
+    const vb::Currency costo = util.ValorMoneda(v[1]), precio = util.ValorMoneda(v[2]);
+    const vb::Currency margen = PorcentajeUtilidad(costo, {}, precio, true, false, false, 0, ajustes);
+    if (margen != util.ValorMoneda(v[3]) && ++distintas <= 5)
+      ADD_FAILURE() << v[0].trimmed().toStdString() << ": costo " << v[1].toStdString() << ", precio "
+                    << v[2].toStdString() << ", margen guardado " << v[3].toStdString() << ", calculado "
+                    << margen.toDouble();
+  }
+  EXPECT_EQ(distintas, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, DemoSuper, KT_MOTORES);

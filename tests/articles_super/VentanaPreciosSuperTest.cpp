@@ -37,8 +37,10 @@
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <map>
 #include <memory>
 
 namespace {
@@ -319,6 +321,71 @@ TEST_P(PestanaPrecios, LasCeldasQueAbrenYLaMascaraDeFecha) {
   QTest::keyClick(v.txtEditV, Qt::Key_Return);
   EXPECT_EQ(v.Ventas->FilaDe(1)->ofertaDesde, QStringLiteral("01/02/2030"));
   EXPECT_EQ(g->TextMatrix(1, 7), QStringLiteral("01/02/2030"));
+}
+
+// A click (or two) below the list rows or on the grid's scroll bar moves
+// nothing: no editor opens, and what is typed next goes to the cell chosen.
+TEST_P(PestanaPrecios, LosClicsFueraDeLasCeldasNoMuevenElCursor) {
+  FrmMA_ArticulosSuper& v = ventana();
+  ASSERT_TRUE(v.CargarCodigo(kArticulo));
+  v.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+  v.SSTab2->setCurrentIndex(1);
+  ui::FlexGrid* g = v.MSFlexGrid6;
+  ASSERT_TRUE(g->isVisible());
+  const int fila = filaDe(g, QStringLiteral("LISTA MINORISTA"));
+  ASSERT_GT(fila, 0);
+  // The vertical bar's arrow first, on the grid as the window lays it out;
+  // then the grid made taller, to leave room below its rows.
+  QScrollBar* vertical = g->verticalScrollBar();
+  if (vertical->isVisible()) {
+    g->setRow(fila);
+    g->setCol(3);
+    QTest::mouseClick(vertical, Qt::LeftButton, {}, {vertical->width() / 2, vertical->height() - 4});
+    EXPECT_EQ(g->Row(), fila);
+    EXPECT_EQ(g->Col(), 3);
+    EXPECT_TRUE(v.txtEditV->isHidden());
+  }
+  g->setHeight(g->Height() + 2000);
+  QCoreApplication::processEvents();
+  QScrollBar* barra = g->horizontalScrollBar();
+  struct Lugar {
+    const char* nombre;
+    QWidget* donde;
+    QPoint punto;
+  };
+  const QModelIndex ultima = g->model()->index(g->model()->rowCount() - 1, 0);
+  const int debajo = g->visualRect(ultima).bottom() + 4;
+  ASSERT_LT(debajo, g->viewport()->height()) << "la grilla deja lugar bajo sus filas";
+  std::vector<Lugar> lugares{{"debajo de las filas", g->viewport(), {4, debajo}}};
+  if (barra->isVisible()) lugares.push_back({"barra de desplazamiento", barra, {barra->width() - 4, barra->height() - 4}});
+  for (const Lugar& l : lugares) {
+    for (const bool doble : {false, true}) {
+      SCOPED_TRACE(testing::Message() << l.nombre << (doble ? ", doble clic" : ""));
+      if (l.donde == g->viewport()) ASSERT_FALSE(g->indexAt(l.punto).isValid()) << "fuera de las celdas";
+      g->setRow(fila);
+      g->setCol(3);
+      if (doble)
+        QTest::mouseDClick(l.donde, Qt::LeftButton, {}, l.punto);
+      else
+        QTest::mouseClick(l.donde, Qt::LeftButton, {}, l.punto);
+      EXPECT_EQ(g->Row(), fila);
+      EXPECT_EQ(g->Col(), 3);
+      EXPECT_TRUE(v.txtEditV->isHidden()) << "ningún editor se abrió";
+    }
+  }
+  std::map<int, vb::Currency> antes;
+  for (int f = 1; f < g->Rows(); ++f)
+    if (const FilaVentaSuper* r = v.Ventas->FilaDe(f)) antes[f] = r->venta();
+  g->setFocus();
+  QTest::keyClicks(g, QStringLiteral("9"));
+  ASSERT_FALSE(v.txtEditV->isHidden());
+  QTest::keyClicks(v.txtEditV, QStringLiteral("99"));
+  QTest::keyClick(v.txtEditV, Qt::Key_Return);
+  EXPECT_EQ(v.Ventas->FilaDe(fila)->venta(), importe("999"));
+  for (const auto& [f, venta] : antes)
+    if (f != fila) EXPECT_EQ(v.Ventas->FilaDe(f)->venta(), venta) << f;
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 
 // The survey and offer of the row entered, once the grid was clicked; a row

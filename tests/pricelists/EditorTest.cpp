@@ -3,6 +3,7 @@
 #include "ListaPropia.h"
 
 #include "config/Cfg.h"
+#include "grid/ConsultaPaginada.h"
 #include "grid/widgets/CvDbGrid.h"
 #include "pricelists/widgets/FrmTarifario.h"
 
@@ -21,6 +22,11 @@ namespace {
 using Editor = PruebaListaPropia;
 
 double importe(const QString& texto) { return corwprint::Utilidades::instancia().ValorMoneda(texto).toDouble(); }
+// An amount typed, as its column shows it once stored.
+QString enSuColumna(const char* tecleado) {
+  return ConsultaPaginada::textoCelda(vb::Variant(corwprint::Utilidades::instancia().ValorMoneda(QLatin1String(tecleado))),
+                                      true);
+}
 
 TEST_P(Editor, QueCeldasSeEditan) {
   ejecutar(QStringLiteral("INSERT INTO V_TA_POLITICAPRECIOS (CODIGO, DESCRIPCION, CLASE2, FCLASE3, CLASE4, FCLASE4) "
@@ -184,13 +190,13 @@ TEST_P(Editor, ElCursorDespuesDeConfirmar) {
   QLineEdit* edt = v.CvDbGrid1->txtEdit;
   v.chkRetorno->setChecked(false);
 
-  // The confirmed cell shows the text as typed, and the editor closes.
+  // The confirmed cell shows the amount in its column's form, and the editor closes.
   teclearEnCelda(v, 1, 12, '4');
   ASSERT_TRUE(edt->isVisibleTo(&v));
   edt->setText(QStringLiteral("45"));
   confirmarCelda(v);
   EXPECT_FALSE(edt->isVisibleTo(&v));
-  EXPECT_EQ(g.TextMatrix(1, 12), QStringLiteral("45"));
+  EXPECT_EQ(g.TextMatrix(1, 12), enSuColumna("45"));
   EXPECT_EQ(g.Row(), 1);
   EXPECT_EQ(g.Col(), 13);
 
@@ -258,7 +264,7 @@ TEST_P(Editor, MargenYPrecioSeDerivanConElIvaDelArticulo) {
     v.CvDbGrid1->txtEdit->setVisible(true);
     confirmarCelda(v);
     EXPECT_EQ(importe(g.TextMatrix(1, c.colDerivada)), c.esperado);
-    EXPECT_EQ(g.TextMatrix(1, c.col), QLatin1String(c.tipeado));
+    EXPECT_EQ(g.TextMatrix(1, c.col), enSuColumna(c.tipeado));
   }
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
@@ -288,7 +294,7 @@ TEST_P(Editor, UnCostoConEnterEsUnaSolaGrabacion) {
   EXPECT_EQ(cuantas("SELECT COSTO, PRECIO1"), 1) << todo.toStdString();
   EXPECT_EQ(cuantas("V_TARIFARIO"), 5) << todo.toStdString();
   EXPECT_EQ(importe(g.TextMatrix(1, 10)), 62.5);
-  EXPECT_EQ(g.TextMatrix(1, 9), QStringLiteral("80"));
+  EXPECT_EQ(g.TextMatrix(1, 9), enSuColumna("80"));
   EXPECT_EQ(g.Col(), 10);
   EXPECT_EQ(valor(QStringLiteral("SELECT UTILIDAD FROM V_TARIFARIO WHERE IDLISTA = '  77'")).toDouble(), 62.5);
 }
@@ -313,9 +319,9 @@ TEST_P(Editor, ElMargenSaleDelValorDelPrecioNoDeSuTexto) {
   EXPECT_EQ(valor(QStringLiteral("SELECT UTILIDAD FROM V_TARIFARIO WHERE IDLISTA = '  77'")).toDouble(), 63);
   EXPECT_EQ(importe(g.TextMatrix(1, 10)), 63);
   EXPECT_EQ(v.CvDbGrid1->Valor(1, 10).toCurrency(), vb::Currency::fromInt(63));
-  // The cost typed is the row's value from then on, shown as typed.
+  // The cost typed is the row's value from then on, shown in its column's form.
   EXPECT_EQ(v.filaTarifario(1).costo, vb::Currency::fromInt(80));
-  EXPECT_EQ(g.TextMatrix(1, 9), QStringLiteral("80"));
+  EXPECT_EQ(g.TextMatrix(1, 9), enSuColumna("80"));
 }
 
 TEST_P(Editor, SinClaseDeVentaNoSeDerivaNada) {

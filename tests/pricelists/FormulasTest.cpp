@@ -132,7 +132,8 @@ TEST_P(Formulas, SeAplicanATodaLaListaEnOrden) {
   ASSERT_FALSE(v.Edicion.huboError) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_EQ(ui::Script::prompts(),
             QStringList({QStringLiteral("Esta a punto de variar toda la lista de Precios, aplicando las formulas "
-                                        "cargadas!\r\n-Confirma???"),
+                                        "cargadas!\r\nFilas a actualizar: %1\r\n-Confirma???")
+                             .arg(kGeneradas + 2),
                          QStringLiteral("Proceso Finalizado!!!\r\nFórmulas aplicadas con éxito!!!\r\n"
                                         "Filas actualizadas: %1\r\n"
                                         "Filas sin cambios por tener Política de Precios: 1")
@@ -173,6 +174,52 @@ TEST_P(Formulas, SeAplicanATodaLaListaEnOrden) {
     EXPECT_EQ(g.TextMatrix(i, 13).toDouble(), 2310);
   }
   EXPECT_TRUE(vista);
+}
+
+// A load that chose some rows of the list (its filters, over every page)
+// applies the formulas to those rows only: the question says how many, the
+// rows left out keep their values and formulas.
+TEST_P(Formulas, SoloLasFilasDeLaCarga) {
+  FrmTarifario& v = ventana(QStringLiteral("C"));
+  v.txtFields[0]->setText(QStringLiteral("98"));
+  v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QStringLiteral("FORMULAS"));
+  v.txtFields.ByDataField(QStringLiteral("CodigoDesde"))->setText(QStringLiteral("KT-F1"));
+  v.txtFields.ByDataField(QStringLiteral("CodigoHasta"))->setText(QStringLiteral("KT-F3"));
+  v.cmdFiltrar_Click();
+  ASSERT_EQ(v.CvDbGrid1->MsFlexGrid->Rows() - 1, 3);
+  // The filters typed after the load change nothing of what it chose.
+  v.txtFields.ByDataField(QStringLiteral("CodigoHasta"))->clear();
+  v.txtFields.ByDataField(QStringLiteral("FCosto"))->setText(QStringLiteral("<COSTO>*3"));
+  const QStringList fuera = columna(QStringLiteral("SELECT IDLISTA || TIPOLISTA || IDARTICULO || '|' || ") + kColumnas +
+                                    QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA IN ('  98', '  99') AND NOT "
+                                                   "(IDLISTA = '  98' AND TIPOLISTA = 'C' AND IDARTICULO IN "
+                                                   "('KT-F1', 'KT-F2')) ORDER BY ID"));
+  ui::Script::clear();
+  ui::Script::answer(ui::vbYes);
+  v.AplicarFormulas();
+  ASSERT_FALSE(v.Edicion.huboError) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(ui::Script::prompts(),
+            QStringList({QStringLiteral("Esta a punto de variar toda la lista de Precios, aplicando las formulas "
+                                        "cargadas!\r\nFilas a actualizar: 2\r\n-Confirma???"),
+                         QStringLiteral("Proceso Finalizado!!!\r\nFórmulas aplicadas con éxito!!!\r\n"
+                                        "Filas actualizadas: 2\r\n"
+                                        "Filas sin cambios por tener Política de Precios: 1")}));
+  EXPECT_EQ(fila(QStringLiteral("  98"), QStringLiteral("C"), QStringLiteral("KT-F1")).section(u'|', 0, 0),
+            QStringLiteral("30000"));
+  EXPECT_EQ(fila(QStringLiteral("  98"), QStringLiteral("C"), QStringLiteral("KT-F2")).section(u'|', 0, 0),
+            QStringLiteral("3000"));
+  // KT-F3 (its policy), the generated rows and the other lists: as they were
+  // (the sales row of KT-F1 takes its new cost, as a typed one would).
+  QStringList despues = columna(QStringLiteral("SELECT IDLISTA || TIPOLISTA || IDARTICULO || '|' || ") + kColumnas +
+                                QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA IN ('  98', '  99') AND NOT "
+                                               "(IDLISTA = '  98' AND TIPOLISTA = 'C' AND IDARTICULO IN "
+                                               "('KT-F1', 'KT-F2')) ORDER BY ID"));
+  ASSERT_EQ(despues.size(), fuera.size());
+  for (int i = 0; i < fuera.size(); ++i) {
+    if (fuera[i].startsWith(QLatin1String("  98VKT-F1|"))) continue;
+    EXPECT_EQ(despues[i], fuera[i]);
+  }
+  EXPECT_EQ(fuera.size(), kGeneradas + 3);
 }
 
 // With every box empty the values stay and the rows lose their formulas.

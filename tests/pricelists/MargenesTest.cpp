@@ -5,7 +5,12 @@
 #include "pricelists/ColumnasTarifario.h"
 #include "pricelists/widgets/FrmTarifario.h"
 
+#include "articles/DatosArticulo.h"
 #include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/corwprint/Utilidades.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/ui/FlexGrid.h"
@@ -51,6 +56,54 @@ TEST_P(Margenes, CalculoDelMargenYDelPrecio) {
     EXPECT_EQ(v.CalPorcUtilidad(m(c.base), m(c.utilidad), m(c.final), c.calUtilidad, c.conIva, c.exento, c.tasa),
               m(c.esperado));
   }
+}
+
+// A cost the article window saves reaches the article's sales rows with the
+// margin over their own prices: the row loaded shows the margin stored, and
+// the list's export (the grid's statement) gives the same.
+TEST_P(Margenes, ElCostoDelArticuloDejaUnSoloMargen) {
+  const QString codigo = valor(QStringLiteral(
+      "SELECT MIN(IDARTICULO) FROM V_TARIFARIO WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND PRECIO1 > 0"));
+  ASSERT_FALSE(codigo.isEmpty());
+  const QString literal = u'\'' + codigo + u'\'';
+  for (const QString& fila : columna(QStringLiteral("SELECT 'UPDATE V_TARIFARIO SET COSTO = ' || COSTO || ', "
+                                                    "UTILIDAD = ' || UTILIDAD || ' WHERE ID = ' || ID FROM V_TARIFARIO "
+                                                    "WHERE TIPOLISTA = 'V' AND IDARTICULO = ") +
+                                     literal))
+    alTerminar(fila);
+  const auto guardado = [&] {
+    return valor(QStringLiteral("SELECT UTILIDAD FROM V_TARIFARIO WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND "
+                                "IDARTICULO = ") +
+                 literal)
+        .toDouble();
+  };
+  const double antes = guardado();
+
+  articulos::DatosArticulo(sesion().gDB()).CostoEnListasDeVenta(codigo, QStringLiteral("6000.5"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND "
+                                 "IDARTICULO = ") +
+                  literal)
+                .toDouble(),
+            6000.5);
+
+  FrmTarifario& v = ventana();
+  abrirLista(v, kLista1, QStringLiteral("V"));
+  v.txtFields.ByDataField(QStringLiteral("CodigoDesde"))->setText(codigo.trimmed());
+  v.txtFields.ByDataField(QStringLiteral("CodigoHasta"))->setText(codigo.trimmed());
+  v.cmdFiltrar_Click();
+  const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+  ASSERT_EQ(g.Rows(), 2) << ui::Script::prompts().join(u'|').toStdString();
+  ASSERT_GT(g.Cols(), columnas::kUtilidad) << ui::Script::prompts().join(u'|').toStdString();
+  const double enPantalla =
+      corwprint::Utilidades::instancia().ValorMoneda(g.TextMatrix(1, columnas::kUtilidad)).toDouble();
+  EXPECT_EQ(enPantalla, guardado());
+  EXPECT_NE(enPantalla, antes) << "el margen siguió al costo";
+  // The export reads the whole query as the grid counted it.
+  ASSERT_EQ(v.CvDbGrid1->TotalRegistros(), 1);
+  ado::Recordset rs;
+  sesion().gDB().AbrirRecordset(v.CvDbGrid1->SqlExportacion(), rs, {}, 0, 1, -1, true);
+  ASSERT_TRUE(rs.State() != 0 && !rs.Eof()) << v.CvDbGrid1->SqlExportacion().toStdString();
+  EXPECT_EQ(rs(QStringLiteral("Utilidad")).Value().toDouble(), enPantalla) << "la exportación";
 }
 
 // Every shown row gets its margin from its own article's VAT data, read by

@@ -5,6 +5,7 @@
 
 #include "commandbar/widgets/UtilCor.h"
 #include "config/Cfg.h"
+#include "grid/ConsultaPaginada.h"
 #include "grid/widgets/CvDbGrid.h"
 #include "pricelists/widgets/FrmTarifario.h"
 
@@ -21,6 +22,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 namespace tarifarioprueba {
@@ -66,6 +71,15 @@ QPoint medioDelTexto(QLineEdit* box) {
   const int hasta = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
   box->setCursorPosition(cursor);
   return {(desde + hasta) / 2, box->height() / 2};
+}
+
+// A point on the character at `posicion` of a box's text.
+QPoint enElCaracter(QLineEdit* box, int posicion) {
+  const int cursor = box->cursorPosition();
+  box->setCursorPosition(posicion);
+  const QPoint punto = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  box->setCursorPosition(cursor);
+  return {punto.x() - 2, box->height() / 2};
 }
 
 // A click as the user gives it: the release is already waiting while the
@@ -354,13 +368,17 @@ TEST_P(Recorrido, LoTecleadoReemplazaLaSeleccionDelEditor) {
     ASSERT_TRUE(edt->isVisibleTo(&v));
     ASSERT_TRUE(edt->hasFocus());
     EXPECT_EQ(edt->text(), g.TextMatrix(1, 10));
+    // The cell shows the amount with its decimals ("40.00"): a double click
+    // on its whole part selects that word.
     if (c.conCtrlA)
       QTest::keyClick(edt, Qt::Key_A, Qt::ControlModifier);
     else
-      dobleClic(edt, medioDelTexto(edt));
-    EXPECT_EQ(edt->selectedText(), edt->text());
+      dobleClic(edt, enElCaracter(edt, 1));
+    const QString entero = edt->text().section(QRegularExpression(QStringLiteral("[.,]")), 0, 0);
+    EXPECT_EQ(edt->selectedText(), c.conCtrlA ? edt->text() : entero);
+    const QString resto = edt->text().mid(edt->selectedText().size());
     QTest::keyClicks(edt, QLatin1String(c.tecleado));
-    EXPECT_EQ(edt->text(), QLatin1String(c.tecleado));
+    EXPECT_EQ(edt->text(), QLatin1String(c.tecleado) + resto);
     QTest::keyClick(edt, Qt::Key_Return);
     EXPECT_FALSE(edt->isVisibleTo(&v));
     EXPECT_EQ(margen(), c.esperado);
@@ -449,6 +467,159 @@ TEST_P(Recorrido, LosImportesSiguenLaConfiguracionRegional) {
   EXPECT_EQ(importeRecorrido(valor(QStringLiteral("SELECT UTILIDAD FROM V_TARIFARIO WHERE ID = ") + idFila)), 700.5);
   EXPECT_EQ(importeRecorrido(valor(QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO WHERE ID = ") + idFila)), 800.5);
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+}
+
+// A confirmed cell shows its amount as a loaded page shows it, whatever was
+// typed (a whole number, fewer decimals), with the separators of Argentina
+// as with the program's own: the list shown again reads the same.
+TEST_P(Recorrido, LaCeldaConfirmadaTomaElFormatoDeSuColumna) {
+  struct Separadores {
+    vb::NumberSeparators antes = vb::numberSeparators();
+    ~Separadores() { vb::setNumberSeparators(antes); }
+  } restaurar;
+  const struct {
+    QChar decimal, miles;
+    int col;
+    const char* tecleado;
+    double valor;
+  } casos[] = {
+      {u',', u'.', 12, "6100", 6100},  {u',', u'.', 12, "700,5", 700.5}, {u',', u'.', 10, "25", 25},
+      {u'.', u',', 12, "6100", 6100},  {u'.', u',', 11, "512.3", 512.3},
+  };
+  const QStringList a = articulos(2);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.tecleado << " en " << c.col << " con '" << c.decimal.toLatin1() << "'");
+    vb::setNumberSeparators({c.decimal, c.miles});
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  77'"));
+    FrmTarifario& v = cargarLista(QStringLiteral("V"), {{a[0], 100, 30, 130}, {a[1], 80.5, 25, 100.63}});
+    mostrarActiva(v);
+    ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+    QLineEdit* edt = v.CvDbGrid1->txtEdit;
+    v.chkRetorno->setChecked(false);
+    dobleClic(g.viewport(), centroDeCelda(g, 1, c.col));
+    ASSERT_TRUE(edt->isVisibleTo(&v));
+    QTest::keyClick(edt, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edt, QLatin1String(c.tecleado));
+    QTest::keyClick(edt, Qt::Key_Return);
+    ASSERT_FALSE(edt->isVisibleTo(&v));
+    EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+    const QString mostrado = g.TextMatrix(1, c.col);
+    EXPECT_EQ(mostrado, ConsultaPaginada::textoCelda(vb::Variant(vb::Currency::fromDouble(c.valor)), true));
+    v.CvDbGrid1->LoadCvDBGrid();
+    EXPECT_EQ(g.TextMatrix(1, c.col), mostrado) << "la lista mostrada de nuevo";
+  }
+}
+
+// A click on a scroll bar (an arrow or the track, once or twice quickly) or
+// in the grid's empty area below the rows or right of the columns moves the
+// view only: the cursor stays on the cell the clerk chose, no editor opens
+// and no reminder comes; typing then stores into that cell's article only.
+TEST_P(Recorrido, LosClicsFueraDeLasCeldasNoMuevenElCursor) {
+  const QStringList a = articulos(40);
+  QList<Fila> filas;
+  for (const QString& codigo : a) filas.append({codigo, 100, 30, 130});
+  enum Donde { FlechaDerecha, FlechaAbajo, Riel, DebajoDeLasFilas, ALaDerechaDeLasColumnas };
+  const struct {
+    const char* nombre;
+    Donde donde;
+    int filas;  // the list's rows, so that the place exists
+    bool doble;
+  } casos[] = {
+      {"flecha derecha", FlechaDerecha, 40, false}, {"flecha derecha, doble clic", FlechaDerecha, 40, true},
+      {"flecha abajo", FlechaAbajo, 40, false},     {"flecha abajo, doble clic", FlechaAbajo, 40, true},
+      {"riel vertical", Riel, 40, false},           {"debajo de la última fila", DebajoDeLasFilas, 3, false},
+      {"debajo, doble clic", DebajoDeLasFilas, 3, true},
+      {"a la derecha de la última columna", ALaDerechaDeLasColumnas, 3, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  77'"));
+    FrmTarifario& v = cargarLista(QStringLiteral("V"), filas.mid(0, c.filas));
+    mostrarActiva(v);
+    ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+    QLineEdit* edt = v.CvDbGrid1->txtEdit;
+    v.chkRetorno->setChecked(false);
+    if (c.donde == ALaDerechaDeLasColumnas) {
+      // Columns narrow enough to leave room on their right.
+      for (int col = 1; col < g.Cols(); ++col) g.setColWidth(col, 300);
+    }
+    const QString antes = columna(QStringLiteral("SELECT IDARTICULO || ':' || CAST(PRECIO1 AS INT) || ':' || "
+                                                 "CAST(PRECIO2 AS INT) FROM V_TARIFARIO WHERE IDLISTA = '  77' ORDER BY ID"))
+                              .join(u'|');
+    // Minorista of row 2 typed and confirmed: the cursor goes on to Mayorista.
+    dobleClic(g.viewport(), centroDeCelda(g, 2, 11));
+    g.setCol(11);
+    ASSERT_TRUE(edt->isVisibleTo(&v));
+    QTest::keyClick(edt, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edt, QStringLiteral("620"));
+    QTest::keyClick(edt, Qt::Key_Return);
+    ASSERT_FALSE(edt->isVisibleTo(&v));
+    ASSERT_EQ(g.Row(), 2);
+    ASSERT_EQ(g.Col(), 12);
+
+    QWidget* donde = nullptr;
+    QPoint punto;
+    const auto flecha = [&](QScrollBar* barra, QStyle::SubControl parte) {
+      QStyleOptionSlider opcion;
+      opcion.initFrom(barra);
+      opcion.orientation = barra->orientation();
+      opcion.minimum = barra->minimum();
+      opcion.maximum = barra->maximum();
+      opcion.sliderPosition = barra->sliderPosition();
+      opcion.sliderValue = barra->value();
+      opcion.singleStep = barra->singleStep();
+      opcion.pageStep = barra->pageStep();
+      opcion.upsideDown = barra->invertedAppearance();
+      if (barra->orientation() == Qt::Horizontal) opcion.state |= QStyle::State_Horizontal;
+      donde = barra;
+      punto = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcion, parte, barra).center();
+    };
+    switch (c.donde) {
+      case FlechaDerecha: flecha(g.horizontalScrollBar(), QStyle::SC_ScrollBarAddLine); break;
+      case FlechaAbajo: flecha(g.verticalScrollBar(), QStyle::SC_ScrollBarAddLine); break;
+      case Riel: flecha(g.verticalScrollBar(), QStyle::SC_ScrollBarAddPage); break;
+      case DebajoDeLasFilas:
+        donde = g.viewport();
+        punto = {g.viewport()->width() / 3, g.viewport()->height() - 3};
+        break;
+      case ALaDerechaDeLasColumnas:
+        donde = g.viewport();
+        punto = {g.viewport()->width() - 3, g.viewport()->height() / 8};
+        break;
+    }
+    ASSERT_TRUE(donde->isVisible()) << "el lugar está a la vista";
+    ASSERT_FALSE(punto.isNull());
+    if (donde == g.viewport()) {
+      const QModelIndex bajo = g.indexAt(punto);
+      ASSERT_FALSE(bajo.isValid()) << "el punto está fuera de las celdas";
+    }
+    if (c.doble)
+      dobleClic(donde, punto);
+    else
+      QTest::mouseClick(donde, Qt::LeftButton, {}, punto);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 12);
+    EXPECT_FALSE(edt->isVisibleTo(&v)) << "ningún editor se abrió";
+    EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+    ui::Script::clear();
+
+    // Typing now goes to Mayorista of row 2, and only there.
+    QTest::keyClicks(&g, QStringLiteral("7"));
+    ASSERT_TRUE(edt->isVisibleTo(&v));
+    QTest::keyClicks(edt, QStringLiteral("00"));
+    QTest::keyClick(edt, Qt::Key_Return);
+    QStringList esperado = antes.split(u'|');
+    QStringList partes = esperado[1].split(u':');
+    partes[1] = QStringLiteral("620");
+    partes[2] = QStringLiteral("700");
+    esperado[1] = partes.join(u':');
+    EXPECT_EQ(columna(QStringLiteral("SELECT IDARTICULO || ':' || CAST(PRECIO1 AS INT) || ':' || "
+                                     "CAST(PRECIO2 AS INT) FROM V_TARIFARIO WHERE IDLISTA = '  77' ORDER BY ID")),
+              esperado);
+    EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+    ui::Script::clear();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Recorrido, KT_MOTORES);

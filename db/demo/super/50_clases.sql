@@ -67,12 +67,21 @@ UPDATE V_TARIFARIO SET FCLASE4 = '<CLASE4>', FCLASE5 = '<CLASE5>', FCLASE6 = '<C
 -- rounding step (REDONDEODECIMALESARTICULOS, 0.50) as the retail list's do:
 -- raised to the next multiple, as the article window rounds a sales price,
 -- so that it shows what is stored. Its margin is the sales class's (4) over
--- the cost, to the hundredth, as the window works it out from that price.
+-- the cost, as the window works it out from that price: the quotient in
+-- decimals on every engine (SQLite divides two whole amounts as integers),
+-- kept as an amount of four decimals, then taken to the hundredth with a
+-- half going to the even hundredth (31.5250 is 31.52).
 UPDATE V_TARIFARIO SET PRECIO4 = ROUND(PRECIO4 * 2 + 0.49, 0) / 2, PRECIO5 = ROUND(PRECIO5 * 2 + 0.49, 0) / 2,
   PRECIO6 = ROUND(PRECIO6 * 2 + 0.49, 0) / 2, PRECIO7 = ROUND(PRECIO7 * 2 + 0.49, 0) / 2,
   PRECIO8 = ROUND(PRECIO8 * 2 + 0.49, 0) / 2
  WHERE IDLISTA = '   2' AND TIPOLISTA = 'V';
-UPDATE V_TARIFARIO SET UTILIDAD = ROUND((PRECIO4 / COSTO - 1) * 100, 2)
+UPDATE V_TARIFARIO SET UTILIDAD = ROUND((PRECIO4 * 1.0 / COSTO - 1) * 100, 4)
+ WHERE IDLISTA = '   2' AND TIPOLISTA = 'V' AND COSTO > 0;
+UPDATE V_TARIFARIO SET UTILIDAD = CASE
+   WHEN ABS(ROUND(UTILIDAD * 100, 0) - UTILIDAD * 100 - 0.5) < 0.000001
+    AND ROUND(UTILIDAD * 100, 0) - 1 - 2 * ROUND((ROUND(UTILIDAD * 100, 0) - 1) / 2.0 - 0.25, 0) = 0
+   THEN (ROUND(UTILIDAD * 100, 0) - 1) / 100.0
+   ELSE ROUND(UTILIDAD, 2) END
  WHERE IDLISTA = '   2' AND TIPOLISTA = 'V' AND COSTO > 0;
 UPDATE V_TARIFARIO_BORRADOR SET PRECIO4 = PRECIO1, PRECIO5 = PRECIO2, PRECIO8 = PRECIO3, PRECIO6 = PRECIO4,
   PRECIO7 = PRECIO5, PRECIO1 = 0, PRECIO2 = 0, PRECIO3 = 0;

@@ -1048,13 +1048,17 @@ FlexGrid::Cell FlexGrid::cellAt(const QPoint& gridPos) const {
   const int fixedCols = model_->fixedCols();
   const QRect port = viewport()->geometry();
   Cell cell;
+  bool rowOn = false;
+  bool colOn = false;
   if (fixedRows > 0 && gridPos.y() < port.top()) {
     int y = gridPos.y() - horizontalHeader()->geometry().top();
     cell.row = 0;
     while (cell.row < fixedRows - 1 && y >= rowPixels(cell.row)) y -= rowPixels(cell.row++);
+    rowOn = y >= 0 && y < rowPixels(cell.row);
   } else if (model_->rowCount() > 0) {
     const int y = gridPos.y() - port.top();
     int viewRow = rowAt(y);
+    rowOn = viewRow >= 0;
     if (viewRow < 0) viewRow = y < 0 ? 0 : model_->rowCount() - 1;
     cell.row = viewRow + fixedRows;
   } else if (fixedRows > 0) {
@@ -1064,22 +1068,29 @@ FlexGrid::Cell FlexGrid::cellAt(const QPoint& gridPos) const {
     int x = gridPos.x() - verticalHeader()->geometry().left();
     cell.col = 0;
     while (cell.col < fixedCols - 1 && x >= colPixels(cell.col)) x -= colPixels(cell.col++);
+    colOn = x >= 0 && x < colPixels(cell.col);
   } else if (model_->columnCount() > 0) {
     const int x = gridPos.x() - port.left();
     int viewCol = columnAt(x);
+    colOn = viewCol >= 0;
     if (viewCol < 0) viewCol = x < 0 ? 0 : model_->columnCount() - 1;
     cell.col = viewCol + fixedCols;
   } else if (fixedCols > 0) {
     cell.col = fixedCols - 1;
   }
   if (cell.row < 0 || cell.col < 0) return {};
+  cell.on = rowOn && colOn;
   return cell;
 }
 
 // Every mouse event of the cells, the headers and the corner comes here.
 // A left press on a cell makes it current (Shift: extends the selection);
 // on a fixed row it selects the column, on a fixed column the row, on the
-// corner everything. Dragging extends the selection.
+// corner everything. Dragging extends the selection. A press past the last
+// row or column lands on no cell: it moves nothing, and neither its click
+// nor its double click is raised, so that no host edits or opens the
+// current cell for a click on nothing. MouseRow and MouseCol still name the
+// nearest cell.
 void FlexGrid::mouseEvent(QMouseEvent* event, QWidget* source) {
   const QPoint pos = source->mapTo(this, event->position().toPoint());
   const Cell cell = cellAt(pos);
@@ -1095,7 +1106,8 @@ void FlexGrid::mouseEvent(QMouseEvent* event, QWidget* source) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       setFocus(Qt::MouseFocusReason);
-      if (event->button() == Qt::LeftButton && cell.row >= 0 && lastRow >= fixedRows && lastCol >= fixedCols) {
+      pressOnCell_ = cell.on;
+      if (event->button() == Qt::LeftButton && cell.on && lastRow >= fixedRows && lastCol >= fixedCols) {
         const bool fixedRow = cell.row < fixedRows;
         const bool fixedCol = cell.col < fixedCols;
         if (fixedRow && fixedCol) {
@@ -1125,12 +1137,12 @@ void FlexGrid::mouseEvent(QMouseEvent* event, QWidget* source) {
       dragging_ = false;
       emit MouseUp(VbButtons(event->button()), shift, x, y);
       // The release that ends a double click raises no second Click.
-      if (!afterDoubleClick_) emit Click();
+      if (!afterDoubleClick_ && pressOnCell_) emit Click();
       afterDoubleClick_ = false;
       break;
     case QEvent::MouseButtonDblClick:
       afterDoubleClick_ = true;
-      emit DblClick();
+      if (cell.on) emit DblClick();
       break;
     default: break;
   }
@@ -1198,12 +1210,16 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     paintCorner(widget);
     return true;
   }
+  // The view also watches its scroll bars: their presses scroll, they are
+  // no clicks on the grid.
+  const bool fixedArea = widget && (widget == corner_ || widget == horizontalHeader()->viewport() ||
+                                    widget == verticalHeader()->viewport());
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-      if (widget) mouseEvent(static_cast<QMouseEvent*>(event), widget);
+      if (fixedArea) mouseEvent(static_cast<QMouseEvent*>(event), widget);
       break;
     default: break;
   }

@@ -210,6 +210,9 @@ class FlexGrid : public QTableView {
   struct Cell {
     int row = -1;
     int col = -1;
+    // The point lies on the cell itself, not past the last row or column
+    // (where row and col name the nearest cell).
+    bool on = false;
   };
   class Delegate;
 
@@ -269,6 +272,7 @@ class FlexGrid : public QTableView {
   bool redraw_ = true;
   bool dragging_ = false;
   bool afterDoubleClick_ = false;
+  bool pressOnCell_ = false;  // the last press landed on a cell
   bool styledItems_ = false;
 };
 

@@ -247,6 +247,15 @@ void FrmTarifario::CvDbGrid1_txtEditKeyDown(std::int16_t& KeyCode, std::int16_t&
   bool derivado = false;
   paso([&] { derivado = confirmarValor(edt, derivar, true); });
   if (!derivado) paso([&] { RecalculaUtilidad(g->Row()); });
+  // The cell shows the amount it now holds in its column's form ("6100,00"
+  // for "6100"): the editor, closed next, gives the cell that text.
+  paso([&] {
+    const vb::Variant tecleado = FilaTarifario::deEntrada(g->Col(), edt->text(), Edicion.EsCompra());
+    const vb::Variant celda = CvDbGrid1->Valor(g->Row(), g->Col());
+    if (tecleado.type() == vb::VarType::Currency && celda.type() == vb::VarType::Currency &&
+        tecleado.toCurrency() == celda.toCurrency())
+      edt->setText(g->TextMatrix(g->Row(), g->Col()));
+  });
   if (!Edicion.completando) paso([&] { EditKeyCode(KeyCode); });
   paso([&] { CvDbGrid1_MSFlexGridRowColChange(); });
 }

@@ -5,6 +5,7 @@
 #include "data/Accesos.h"
 
 #include "pricelists/ColumnasTarifario.h"
+#include "pricelists/DatosTarifarioConsultas.h"
 #include "pricelists/DatosTarifarioFormulas.h"
 #include "pricelists/FilaTarifario.h"
 #include "pricelists/FormulaPrecio.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
@@ -69,15 +71,34 @@ void FrmTarifario::EvaluarFormula(QString& formula, int fila, vb::Currency& resu
 }
 
 void FrmTarifario::AplicarFormulas() {
-  if (ui::MsgBox(QStringLiteral("Esta a punto de variar toda la lista de Precios, aplicando las formulas cargadas!\r\n"
-                                "-Confirma???"),
-                 ui::vbYesNo + ui::vbQuestion, QStringLiteral("Atención!")) != ui::vbYes)
+  DatosTarifarioFormulas::Aplicacion a;
+  a.lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
+  a.tipo = vb::Trim(Edicion.tipo);
+  // The rows the grid holds: every page of the load, its filters and search
+  // as the grid reads them; never the rows the load left out. A load of the
+  // whole list needs no condition of its own.
+  DatosTarifarioConsultas::Filtros soloLista;
+  soloLista.lista = txtFields[0]->text();
+  soloLista.tipo = Edicion.tipo;
+  const QString condicion = CvDbGrid1->CondicionWhere();
+  const bool todaLaLista =
+      condicion.simplified().compare(QStringLiteral("WHERE ") + DatosTarifarioConsultas::CondicionFiltros(db(), soloLista).simplified(),
+                                     Qt::CaseInsensitive) == 0;
+  const QString filtros = vb::Trim(condicion).mid(5);  // after "WHERE"
+  if (!vb::Trim(CvDbGrid1->NombreObjeto()).isEmpty() && !todaLaLista && !vb::Trim(filtros).isEmpty())
+    a.filasCargadas = QStringLiteral("SELECT ID FROM ") + CvDbGrid1->NombreObjeto() + QStringLiteral(" WHERE (") +
+                      filtros + u')';
+  long filas = 0;
+  vb::ErrorProtocol(tratarError(QStringLiteral("AplicarFormulas"))).run([&] {
+    filas = DatosTarifarioFormulas::FilasAAplicar(db(), a);
+  });
+  if (ui::MsgBox(DatosTarifarioFormulas::Pregunta(filas), ui::vbYesNo + ui::vbQuestion, QStringLiteral("Atención!")) !=
+      ui::vbYes)
     return;
 
   // The window takes no other command (nor closes) while the formulas are applied.
   const ui::BusyScope ocupado(this);
   if (!ocupado) return;
-  DatosTarifarioFormulas::Aplicacion a;
   // The formulas as they are stored (no blanks); an empty box stores none
   // and leaves its column's values alone.
   bool conIva = false;
@@ -85,8 +106,6 @@ void FrmTarifario::AplicarFormulas() {
     a.formulas[i] = FormulaPrecio::SinBlancos(vb::Trim(txtFields.ByDataField(QLatin1String(kCajasFormula[i]))->text()));
     conIva = conIva || (!a.formulas[i].isEmpty() && FormulaPrecio::Nombra(a.formulas[i], VariableFormula::Iva));
   }
-  a.lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
-  a.tipo = vb::Trim(Edicion.tipo);
   a.vinculada = ChkActualizaBase->isChecked();
   a.esCompra = Edicion.EsCompra();
   a.proveedor = vb::Trim(txtFields.ByDataField(QStringLiteral("CUENTAPROVEEDOR"))->text());

@@ -50,15 +50,20 @@ void mostrar(FrmTarifario& v, int fila, EdicionFilaTarifario& edicion, Resultado
   if (r.releer) edicion.Releer(r);
   // Each cell shown with the row's value after the edit.
   if (r.columnaDerivada != 0) grilla->setValor(fila, r.columnaDerivada, r.fila.valor(r.columnaDerivada), r.textoDerivado);
+  // An amount typed and stored shows as a loaded page shows its amounts,
+  // whatever was typed ("6100", "700,5"); one not stored stays as typed.
+  const bool guardada = entrada && !r.error && !r.rechazada && (r.fila.id != 0 || !r.nuevaClave.isEmpty());
+  const bool importeGuardado = guardada && entrada->valor.type() == vb::VarType::Currency;
   for (const auto& [columna, texto] : r.celdas) {
     // A cell showing the entry as typed holds the entry's value (saved or not).
     const bool tecleada = entrada && entrada->columna == columna && vb::Trim(texto) == vb::Trim(entrada->texto);
-    grilla->setValor(fila, columna, tecleada ? entrada->valor : r.fila.valor(columna), texto);
+    if (tecleada)
+      grilla->setValor(fila, columna, entrada->valor,
+                       importeGuardado ? ConsultaPaginada::textoCelda(entrada->valor, true) : texto);
+    else
+      grilla->setValor(fila, columna, r.fila.valor(columna), texto);
   }
-  // An amount typed on a stored row, once saved, shows as a loaded page
-  // shows its amounts (the cells read back already do).
-  if (entrada && !r.error && !r.rechazada && r.nuevaClave.isEmpty() && r.fila.id != 0 &&
-      entrada->valor.type() == vb::VarType::Currency &&
+  if (importeGuardado &&
       std::none_of(r.celdas.cbegin(), r.celdas.cend(), [&](const auto& c) { return c.first == entrada->columna; }))
     grilla->setValor(fila, entrada->columna, entrada->valor, ConsultaPaginada::textoCelda(entrada->valor, true));
   if (!r.nuevaClave.isEmpty())
