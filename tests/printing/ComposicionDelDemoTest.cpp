@@ -174,11 +174,16 @@ TEST_P(ComposicionDelDemoTest, CadaComprobanteDelDemoPorSuTipo) {
 // only there print alike, and one of them stands for the rest.
 QByteArray huella(const corwprint::DefinicionReporte& d) {
   QByteArray b;
+  const auto condicion = [&](const corwprint::CondicionFila& c) {
+    for (const auto& [campo, valores] : c.cuando) b += (campo + u'=' + valores.join(u',')).toUtf8() + ';';
+    for (const auto& [campo, valores] : c.salvo) b += (campo + QStringLiteral("<>") + valores.join(u',')).toUtf8() + ';';
+  };
   const auto banda = [&](const corwprint::BandaReporte& x) {
     b += QByteArray::number(x.alto) + '|';
-    for (const auto& c : x.cuando) b += (c.first + u'=' + c.second.join(u',')).toUtf8() + ';';
-    for (const corwprint::ElementoReporte& e : x.elementos)
-      b += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13|")
+    condicion(x.condicion);
+    for (const corwprint::ElementoReporte& e : x.elementos) {
+      condicion(e.condicion);
+      b += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12|")
                .arg(int(e.tipo))
                .arg(e.caja.x())
                .arg(e.caja.y())
@@ -189,8 +194,8 @@ QByteArray huella(const corwprint::DefinicionReporte& d) {
                .arg(e.puntos)
                .arg(e.negrita)
                .arg(e.ajustar)
-               .arg(e.requiere + (e.siFalta ? QStringLiteral("!") : QString()) + e.vacios.join(u','))
                .toUtf8();
+    }
   };
   b += QStringLiteral("%1 %2 %3 %4 %5 %6 %7|")
            .arg(d.hoja.width())

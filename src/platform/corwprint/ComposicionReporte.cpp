@@ -75,12 +75,23 @@ QString conFormato(const vb::Variant& v, const QString& formato) {
     if (!d.isValid() && t.size() == 8) d = QDate::fromString(t, QStringLiteral("dd/MM/yy")).addYears(100);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : t;
   }
-  // A voucher's 13-character key (branch, number, letter) as it is read: 0001-00004521 A.
-  if (formato == u"comprobante") {
+  // A mask ("####-######## @"): each "#" takes the text's next character, a
+  // digit, each "@" its next character whatever it is, and anything else
+  // prints as it stands. A text the mask does not fit (another length, a
+  // "#" that meets no digit) prints as it is.
+  if (formato.contains(u'#') || formato.contains(u'@')) {
     const QString t = texto(v);
-    static const QRegularExpression clave(QStringLiteral("^(\\d{4})(\\d{8})([A-Za-z])$"));
-    const QRegularExpressionMatch m = clave.match(t);
-    return m.hasMatch() ? m.captured(1) + u'-' + m.captured(2) + u' ' + m.captured(3) : t;
+    QString r;
+    qsizetype i = 0;
+    for (QChar c : formato) {
+      if (c != u'#' && c != u'@') {
+        r += c;
+        continue;
+      }
+      if (i >= t.size() || (c == u'#' && !t[i].isDigit())) return t;
+      r += t[i++];
+    }
+    return i == t.size() ? r : t;
   }
   // A text stored as RTF (a task's description) prints the text it shows.
   const QString s = texto(v);
@@ -205,6 +216,11 @@ class Medidor {
   }
 };
 
+void agregaCampo(const QString& campo, QStringList& campos) {
+  const QString c = campo.trimmed().toUpper();
+  if (c.contains(u'.') && !campos.contains(c)) campos << c;
+}
+
 void agregaCampos(const QString& t, QStringList& campos) {
   auto it = marcas().globalMatch(t);
   while (it.hasNext()) {
@@ -215,35 +231,33 @@ void agregaCampos(const QString& t, QStringList& campos) {
         m.startsWith(QStringLiteral("calculo:"))) {
       // An amount worked out of fields: every TABLE.FIELD it names.
       static const QRegularExpression campo(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*"));
-      const QString cuenta = m.section(u':', 1, 1);
-      const QString expresion = cuenta.section(u'|', 0, 0).trimmed().toUpper();
-      const QString filtro = cuenta.section(u'|', 1).section(u'=', 0, 0).trimmed().toUpper();
-      QStringList nombres{filtro};
-      static const QRegularExpression operador(QStringLiteral("[*/+() ]"));
+      // The field a si(...) tests is a name whole up to its "=", whatever it holds ("DEBE-HABER").
+      static const QRegularExpression prueba(QStringLiteral("\\bsi\\s*\\(([^=;()]+)="), QRegularExpression::CaseInsensitiveOption);
+      QString expresion = m.section(u':', 1, 1).trimmed();
+      for (auto p = prueba.globalMatch(expresion); p.hasNext();) agregaCampo(p.next().captured(1), campos);
+      expresion.replace(prueba, QStringLiteral("si("));
+      static const QRegularExpression operador(QStringLiteral("[*/+() ;]"));
       if (expresion.count(u'.') == 1 && !expresion.contains(operador)) {
-        nombres << expresion;  // a field alone, whatever its name holds ("DEBE-HABER")
+        agregaCampo(expresion, campos);  // a field alone, whatever its name holds ("DEBE-HABER")
       } else {
-        auto c = campo.globalMatch(expresion);
-        while (c.hasNext()) nombres << c.next().captured(0);
+        for (auto c = campo.globalMatch(expresion); c.hasNext();) agregaCampo(c.next().captured(0), campos);
       }
-      for (const QString& f : nombres)
-        if (f.contains(u'.') && !campos.contains(f)) campos << f;
       continue;
     }
-    m = m.section(u':', 0, 0).trimmed().toUpper();
-    const QString filtro = m.section(u'|', 1).section(u'=', 0, 0).trimmed();
-    m = m.section(u'|', 0, 0).trimmed();
-    for (const QString& c : {m, filtro})
-      if (c.contains(u'.') && !campos.contains(c)) campos << c;
+    agregaCampo(m.section(u':', 0, 0), campos);
   }
 }
 
+void agregaCampos(const CondicionFila& c, QStringList& campos) {
+  for (const auto* lista : {&c.cuando, &c.salvo})
+    for (const auto& [campo, valores] : *lista) agregaCampo(campo, campos);
+}
+
 void agregaCampos(const BandaReporte& b, QStringList& campos) {
-  for (const auto& c : b.cuando)
-    if (!campos.contains(c.first.toUpper())) campos << c.first.toUpper();
+  agregaCampos(b.condicion, campos);
   for (const ElementoReporte& e : b.elementos) {
     agregaCampos(e.texto, campos);
-    if (!e.requiere.isEmpty() && !campos.contains(e.requiere.toUpper())) campos << e.requiere.toUpper();
+    agregaCampos(e.condicion, campos);
   }
 }
 
@@ -316,7 +330,7 @@ class Compositor {
       QStringList claves;
       QMap<QString, QList<int>> porClave;
       for (int f : todas)
-        if (cumple(r.banda, f)) {
+        if (cumple(r.banda.condicion, f)) {
           const QString c = valor(r.agrupar, f);
           if (!porClave.contains(c)) claves << c;
           porClave[c] << f;
@@ -366,13 +380,12 @@ class Compositor {
   }
   QString valor(const QString& campo, int f) const { return texto(celda(campo, f)); }
 
-  bool cumple(const BandaReporte& b, int f) const {
-    for (const auto& c : b.cuando) {
-      const QString v = valor(c.first, f);
-      if (!c.second.contains(v, Qt::CaseInsensitive) && !(c.second.contains(QStringLiteral("*")) && !v.isEmpty()))
-        return false;
-    }
-    return true;
+  bool cumple(const CondicionFila& c, int f) const {
+    const auto tiene = [&](const std::pair<QString, QStringList>& p) {
+      const QString v = valor(p.first, f);
+      return p.second.contains(v, Qt::CaseInsensitive) || (!v.isEmpty() && p.second.contains(QStringLiteral("*")));
+    };
+    return std::all_of(c.cuando.cbegin(), c.cuando.cend(), tiene) && std::none_of(c.salvo.cbegin(), c.salvo.cend(), tiene);
   }
 
   QString expandir(const QString& t, const QList<int>& alcance) const {
@@ -397,25 +410,19 @@ class Compositor {
       } else if (QString y = x.startsWith(u'?') ? x.mid(1).trimmed() : x;
                  y.startsWith(QStringLiteral("suma:")) || y.startsWith(QStringLiteral("porcentaje:")) ||
                  y.startsWith(QStringLiteral("calculo:"))) {
-        // "suma": an amount over the band's rows: a field or a product of fields
-        // ("A*B*(1-C/100)"); "|TABLE.FIELD=value" after it sums only the rows
-        // holding that value. "porcentaje": the group's value per cent of that
-        // sum, each rounded to cents. "calculo": an amount of the current row's
-        // fields and of "suma(...)", "neto(RATE; ...)" and "iva(RATE; ...)"
-        // over the rows (calcular). A leading "?"
-        // leaves the whole element out when the amount is zero.
+        // "suma": an amount (calcular) added up over the band's rows.
+        // "porcentaje": the group's value per cent of that sum, each rounded
+        // to cents. "calculo": an amount of the current row, its "suma(...)"
+        // over the band's rows. A leading "?" leaves the whole element out
+        // when the amount is zero.
         const QString clase = y.section(u':', 0, 0);
-        const QString resto = y.section(u':', 1, 1);
+        const QString expresion = y.section(u':', 1, 1);
         const QString formato = y.section(u':', 2, 2);
-        const QString expresion = resto.section(u'|', 0, 0);
-        const QString filtro = resto.section(u'|', 1);
         // Over several rows only the report's own count: the rows of its
         // sections repeat the report row's fields.
         QList<int> filas;
         for (int f : alcance)
-          if ((alcance.size() == 1 || valor(kCampoSeccion, f).isEmpty()) &&
-              (filtro.isEmpty() || valor(filtro.section(u'=', 0, 0), f).compare(filtro.section(u'=', 1).trimmed(), Qt::CaseInsensitive) == 0))
-            filas << f;
+          if (alcance.size() == 1 || valor(kCampoSeccion, f).isEmpty()) filas << f;
         double s = 0;
         bool bien = true;
         if (clase == u"calculo") {
@@ -600,11 +607,7 @@ class Compositor {
     QList<Pieza> piezas;
     bool ceros = false;
     for (const ElementoReporte& e : b.elementos) {
-      if (!e.requiere.isEmpty()) {
-        const QString v = valor(e.requiere, fila_);
-        const bool vacio = v.trimmed().isEmpty() || e.vacios.contains(v.trimmed());
-        if (vacio != e.siFalta) continue;
-      }
+      if (!cumple(e.condicion, fila_)) continue;
       Pieza pz{TrazoReporte{}, e.caja.top(), e.caja.bottom()};
       TrazoReporte& t = pz.t;
       t.tipo = e.tipo;
@@ -654,7 +657,7 @@ class Compositor {
 
   const BandaReporte* detalleDe(int f) const {
     for (const BandaReporte& b : d_.detalle)
-      if (cumple(b, f)) return &b;
+      if (cumple(b.condicion, f)) return &b;
     return nullptr;
   }
 

@@ -51,19 +51,30 @@ QRectF caja(const QJsonObject& o) {
           o.value(u"alto").toDouble(4)};
 }
 
-BandaReporte banda(const QJsonValue& v) {
-  BandaReporte b;
+// Field and values of a "cuando" or "salvo": a list of values, or one value.
+QList<std::pair<QString, QStringList>> valoresPorCampo(const QJsonValue& v) {
+  QList<std::pair<QString, QStringList>> l;
   const QJsonObject o = v.toObject();
-  b.alto = o.value(u"alto").toDouble();
-  const QJsonObject cuando = o.value(u"cuando").toObject();
-  for (auto it = cuando.begin(); it != cuando.end(); ++it) {
+  for (auto it = o.begin(); it != o.end(); ++it) {
     QStringList valores;
     if (it->isArray())
       for (const QJsonValue& x : it->toArray()) valores << x.toString();
     else
       valores << it->toString();
-    b.cuando.append({it.key(), valores});
+    l.append({it.key(), valores});
   }
+  return l;
+}
+
+CondicionFila condicion(const QJsonObject& o) {
+  return {valoresPorCampo(o.value(u"cuando")), valoresPorCampo(o.value(u"salvo"))};
+}
+
+BandaReporte banda(const QJsonValue& v) {
+  BandaReporte b;
+  const QJsonObject o = v.toObject();
+  b.alto = o.value(u"alto").toDouble();
+  b.condicion = condicion(o);
   for (const QJsonValue& ev : o.value(u"elementos").toArray()) {
     const QJsonObject e = ev.toObject();
     ElementoReporte el;
@@ -82,12 +93,7 @@ BandaReporte banda(const QJsonValue& v) {
     el.puntos = e.value(u"puntos").toDouble();
     el.negrita = e.value(u"negrita").toBool();
     el.ajustar = e.value(u"ajustar").toBool();
-    el.requiere = e.value(u"requiere").toString().trimmed();
-    if (el.requiere.startsWith(u'!')) {
-      el.siFalta = true;
-      el.requiere = el.requiere.mid(1).trimmed();
-    }
-    for (const QJsonValue& x : e.value(u"vacios").toArray()) el.vacios << x.toString();
+    el.condicion = condicion(e);
     b.elementos << el;
   }
   return b;
@@ -126,11 +132,21 @@ QStringList textos(const QJsonValue& v) {
 constexpr qint64 kBytesDefinicion = 2 * 1024 * 1024;
 constexpr qsizetype kElementosDefinicion = 20000;
 
-// The bands and elements of a definition, as it would be laid out.
-qsizetype elementos(const QJsonObject& o) {
+// The keys of an element that an earlier form of the format had: a
+// definition written so is told, not printed with its elements unconditioned.
+constexpr const char16_t* kClavesAnteriores[] = {u"requiere", u"vacios"};
+
+// The bands and elements of a definition, as it would be laid out; anterior
+// names a key of an element the format no longer has.
+qsizetype elementos(const QJsonObject& o, QString& anterior) {
   qsizetype n = 0;
-  const auto deBanda = [&n](const QJsonValue& b) {
-    if (b.isObject()) n += 1 + b.toObject().value(u"elementos").toArray().size();
+  const auto deBanda = [&](const QJsonValue& b) {
+    if (!b.isObject()) return;
+    const QJsonArray es = b.toObject().value(u"elementos").toArray();
+    n += 1 + es.size();
+    for (const QJsonValue& e : es)
+      for (const char16_t* clave : kClavesAnteriores)
+        if (anterior.isEmpty() && e.toObject().contains(clave)) anterior = QString::fromUtf16(clave);
   };
   for (const char16_t* clave : {u"encabezado", u"pie", u"final"}) deBanda(o.value(clave));
   for (const QJsonValue& b : o.value(u"detalle").toArray()) deBanda(b);
@@ -207,9 +223,15 @@ std::optional<DefinicionReporte> LeerDefinicion(const QString& archivo, QString&
   const auto leido = objeto(archivo, error, 0);
   if (!leido) return std::nullopt;
   const QJsonObject& o = *leido;
-  if (const qsizetype n = elementos(o); n > kElementosDefinicion) {
+  QString anterior;
+  if (const qsizetype n = elementos(o, anterior); n > kElementosDefinicion) {
     error = QStringLiteral("La definición del reporte ") + archivo + QStringLiteral(" tiene demasiados elementos (") +
             QString::number(n) + QStringLiteral("; a lo sumo ") + QString::number(kElementosDefinicion) + u')';
+    return std::nullopt;
+  }
+  if (!anterior.isEmpty()) {
+    error = QStringLiteral("La definición del reporte ") + archivo + QStringLiteral(" usa \"") + anterior +
+            QStringLiteral("\" en un elemento, que ya no existe: la condición de un elemento se escribe con \"cuando\" y \"salvo\"");
     return std::nullopt;
   }
   DefinicionReporte d;

@@ -7,8 +7,8 @@
 // closing band and a page footer. Positions and sizes are millimetres.
 // "base" names another definition of the folder to start from: the keys
 // given replace the base's (formulas and pictures one by one). "secciones"
-// are the parts a print asks for by subreport name. The README says how to
-// write one.
+// are the parts a print asks for by subreport name. docs/REPORTES.md is the
+// reference of the format.
 #include <QList>
 #include <QMap>
 #include <QRectF>
@@ -21,28 +21,35 @@
 
 namespace corwprint {
 
+// The one condition of the format, on a detail or summary band (which rows
+// it prints for) and on an element (whether it prints on the current row):
+// every field of "cuando" holds one of its values and no field of "salvo"
+// holds one of its. Values compare trimmed, whatever the case; "" is the
+// empty value and "*" any value but the empty one.
+struct CondicionFila {
+  QList<std::pair<QString, QStringList>> cuando, salvo;  // TABLE.FIELD, values
+};
+
 struct ElementoReporte {
   enum class Tipo { Texto, Imagen, Linea, Marco };
   Tipo tipo = Tipo::Texto;
   QRectF caja;           // within the band, in millimetres
-  QString texto;         // with {TABLE.FIELD[:format]}, {@Formula}, {suma:TABLE.FIELD}, {pagina}, {paginas}, {grupo}
+  QString texto;         // with {TABLE.FIELD[:format]}, {@Formula}, {suma:...}, {pagina}, {paginas}, {grupo}, ...
   QString imagen;        // a picture of the definition's "imagenes"
   QString archivo;       // or a picture file of the program folder
   int alineacion = 0;    // Qt::Alignment flags
   double puntos = 0;     // 0: the report's size
   bool negrita = false;
   bool ajustar = false;  // the text wraps, its band growing when its box holds too few lines
-  QString requiere;      // TABLE.FIELD: the element is left out when it is empty
-  bool siFalta = false;  // "!TABLE.FIELD": printed only when that field is empty
-  QStringList vacios;    // values of that field that count as empty (a "." placeholder)
+  CondicionFila condicion;  // the element is left out on a row that does not meet it
 };
 
 struct BandaReporte {
   double alto = 0;
   QList<ElementoReporte> elementos;
-  // The band prints for a row whose fields hold one of the values given
-  // ("*": any value but an empty one).
-  QList<std::pair<QString, QStringList>> cuando;
+  // A detail band prints the rows that meet it (the first band that a row
+  // meets prints it); a summary band sums only those.
+  CondicionFila condicion;
 };
 
 struct GrupoReporte {
@@ -52,7 +59,7 @@ struct GrupoReporte {
 };
 
 // One band per distinct value of a field (in the order the values first
-// come), over the rows that match its "cuando": totals by VAT rate.
+// come), over the rows that meet its condition: totals by a field's value.
 struct ResumenReporte {
   QString agrupar;  // TABLE.FIELD
   BandaReporte banda;

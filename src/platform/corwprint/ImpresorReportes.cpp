@@ -161,7 +161,7 @@ struct Secciones {
   QList<QStringList> camposSeccion;
 };
 
-void marcar(BandaReporte& b, const QString& valor) { b.cuando.append({kSeccion, {valor}}); }
+void marcar(BandaReporte& b, const QString& valor) { b.condicion.cuando.append({kSeccion, {valor}}); }
 
 Secciones prepararSecciones(const DefinicionReporte& d, const QStringList& subreportes) {
   Secciones r;

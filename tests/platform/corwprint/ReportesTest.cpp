@@ -11,6 +11,7 @@
 #include "platform/corwprint/SeleccionReporte.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Regional.h"
 #include "support/LecturaPdf.h"
 #include "support/RegistroImpresor.h"
 
@@ -157,6 +158,123 @@ TEST(ComposicionReporte, UnaCuentaSegunLaFila) {
       if (!v.startsWith(u'{')) v = v.section(u'.', 0, 0).section(u',', 0, 0);
       EXPECT_EQ(v, t(i == 0 ? c.tarea : c.articulo));
     }
+  }
+}
+
+// A definition of one detail band over rows of the fields given.
+struct Ensayo {
+  DefinicionReporte d;
+  DatosReporte datos;
+  Ensayo(const QStringList& campos, const QList<QList<vb::Variant>>& filas) {
+    d.principal = t("V");
+    d.detalle << BandaReporte{5, {}, {}};
+    datos.campos = campos;
+    datos.filas = filas;
+  }
+  ElementoReporte& elemento(const char* texto, CondicionFila c = {}) {
+    ElementoReporte e;
+    e.caja = QRectF(0, 0, 190, 5);
+    e.texto = t(texto);
+    e.condicion = std::move(c);
+    d.detalle.last().elementos << e;
+    return d.detalle.last().elementos.last();
+  }
+  // The texts printed, in the order of the rows and of their elements.
+  QStringList textos() const {
+    QStringList l;
+    for (const auto& p : Componer(d, datos).paginas)
+      for (const TrazoReporte& tr : p) l << tr.texto;
+    return l;
+  }
+};
+
+// One condition for bands and elements: "cuando" lists the values that let
+// it print, "salvo" those that keep it from printing; "" is the empty value,
+// "*" any other; values compare trimmed and whatever the case.
+TEST(ComposicionReporte, LaCondicionDeUnaBandaYDeUnElemento) {
+  const auto fila = [](const char* tipo, const char* obs) { return QList<vb::Variant>{vb::Variant(t(tipo)), vb::Variant(t(obs))}; };
+  Ensayo e({t("V.TIPO"), t("V.OBS")},
+           {fila("M", "Sección"), fila("IN", ""), fila("IN", " . "), fila("in", "Nota"), fila("TA", "Otra")});
+  // The first band a row meets prints it: a heading for "M", the rest for other rows but "TA".
+  e.d.detalle.prepend(BandaReporte{5, {}, {}});
+  e.d.detalle.first().condicion.cuando = {{t("V.TIPO"), {t("m")}}};
+  e.d.detalle.first().elementos << ElementoReporte{};
+  e.d.detalle.first().elementos.first().caja = QRectF(0, 0, 190, 5);
+  e.d.detalle.first().elementos.first().texto = t("== {V.OBS}");
+  e.d.detalle.last().condicion.salvo = {{t("V.TIPO"), {t("TA")}}};
+  e.elemento("obs {V.OBS}", {{}, {{t("V.OBS"), {t(""), t(".")}}}});
+  e.elemento("sin obs", {{{t("V.OBS"), {t("")}}}, {}});
+  e.elemento("con algo", {{{t("V.OBS"), {t("*")}}}, {}});
+  e.elemento("nota de IN", {{{t("V.OBS"), {t("NOTA")}}, {t("V.TIPO"), {t("IN")}}}, {}});
+  EXPECT_EQ(e.textos(), (QStringList{t("== Sección"), t("sin obs"), t("con algo"), t("obs Nota"), t("con algo"),
+                                     t("nota de IN")}));
+  // The statement reads every field a condition names.
+  const QStringList campos = CamposDeDefinicion(e.d);
+  EXPECT_TRUE(campos.contains(t("V.TIPO")) && campos.contains(t("V.OBS"))) << campos.join(u',').toStdString();
+}
+
+TEST(ComposicionReporte, LosFormatosDeUnCampo) {
+  const vb::NumberSeparators antes = vb::numberSeparators();
+  vb::setNumberSeparators({u',', u'.'});
+  const struct {
+    vb::Variant valor;
+    const char *formato, *impreso;
+  } casos[] = {
+      {vb::Variant(1234.5), "importe", "1.234,50"},
+      {vb::Variant(-0.001), "importe", "0,00"},
+      {vb::Variant(t("-1234567.125")), "importe", "-1.234.567,13"},
+      {vb::Variant(2.125), "cantidad", "2,125"},
+      {vb::Variant(3.0), "cantidad", "3"},
+      {vb::Variant(2.5), "entero", "3"},
+      {vb::Variant(t("2026-12-17 10:30:00")), "fecha", "17/12/2026"},
+      {vb::Variant(t("01/12/26")), "fecha", "01/12/2026"},
+      {vb::Variant(t("000100004521A")), "####-######## @", "0001-00004521 A"},
+      {vb::Variant(t("0001-00000012")), "####-######## @", "0001-00000012"},
+      {vb::Variant(t("00010000452A")), "####-######## @", "00010000452A"},
+      {vb::Variant(t("000100004521AB")), "####-######## @", "000100004521AB"},
+      {vb::Variant(t("{\\rtf1\\ansi Cambio de {\\b aceite}\\par}")), "", "Cambio de aceite"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.formato);
+    Ensayo e({t("V.A")}, {{c.valor}});
+    e.elemento(*c.formato ? (std::string("{V.A:") + c.formato + "}").c_str() : "{V.A}");
+    EXPECT_EQ(e.textos(), QStringList{t(c.impreso)});
+  }
+  vb::setNumberSeparators(antes);
+}
+
+// An amount over the rows that hold a value: suma over si(...), the field
+// tested read whole whatever its name holds.
+TEST(ComposicionReporte, UnaSumaDeLasFilasQueTienenUnValor) {
+  Ensayo e({t("V.DEBE-HABER"), t("V.IMPORTE")},
+           {{vb::Variant(t("D")), vb::Variant(10.0)}, {vb::Variant(t("H")), vb::Variant(5.0)}, {vb::Variant(t("d")), vb::Variant(2.5)}});
+  e.d.detalle.clear();
+  e.d.final.alto = 5;
+  ElementoReporte el;
+  el.caja = QRectF(0, 0, 190, 5);
+  el.texto = t("Debe {suma:si(V.DEBE-HABER=D; V.IMPORTE; 0)} Haber {suma:si(V.DEBE-HABER=H; V.IMPORTE; 0):entero}");
+  e.d.final.elementos << el;
+  const QStringList campos = CamposDeDefinicion(e.d);
+  EXPECT_EQ(campos, (QStringList{t("V.DEBE-HABER"), t("V.IMPORTE")}));
+  const QStringList textos = e.textos();
+  ASSERT_EQ(textos.size(), 1);
+  EXPECT_TRUE(textos[0] == t("Debe 12,50 Haber 5") || textos[0] == t("Debe 12.50 Haber 5")) << textos[0].toStdString();
+}
+
+// A definition written with the element keys the format had before is
+// told, not printed with those elements always showing.
+TEST(DefinicionReporte, UnaClaveQueElFormatoYaNoTieneSeDice) {
+  QTemporaryDir dir;
+  for (const char* clave : {"\"requiere\": \"V.A\"", "\"vacios\": [\".\"]"}) {
+    SCOPED_TRACE(clave);
+    const QString archivo = dir.filePath(t("X.json"));
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(R"({"tablas": {"principal": "V"}, "final": {"alto": 5, "elementos": [{"texto": "x", )") + clave + "}]}}");
+    f.close();
+    QString error;
+    EXPECT_FALSE(LeerDefinicion(archivo, error));
+    EXPECT_TRUE(error.contains(t("ya no existe")) && error.contains(t("\"cuando\" y \"salvo\""))) << error.toStdString();
   }
 }
 
