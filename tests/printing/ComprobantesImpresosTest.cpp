@@ -143,13 +143,18 @@ class FormularioComprobante : public ::testing::Test {
     return {{"TC", "FC"}, {"TIPO", "IN"}, {"COLUMNA1", "1"}, {"COLUMNA2", "ARTICULO"}, {"COLUMNA4", cantidad},
             {"COLUMNA5", precio}, {"COLUMNA6", precio}, {"COLUMNA7", neto}, {"COLUMNA10", dto}, {"COLUMNA17", tasa}};
   }
+  // A rate of the VAT summary the fill writes from the totals.
+  static QMap<QString, QString> iva(const char* tasa, const char* neto, const char* importe, const char* tc = "FC") {
+    return {{"TC", tc}, {"TIPO", "IV"}, {"COLUMNA1", tasa}, {"COLUMNA2", neto}, {"COLUMNA3", importe}};
+  }
 };
 
-// Net and VAT by rate are made of the line amounts: quantity by the price
-// without VAT, less the line's discount; each rate's VAT is its net's,
-// rounded; rows without a rate (the supplies of the related order) add no
-// rate; what the lines do not make of the stored amounts shows as its own
-// line, so that the page adds up.
+// Net and VAT by rate are the summary rows' as they stand, whatever the
+// lines' rate column holds (a lumber-yard line's unit price); a line's
+// amount is its quantity by its price without VAT less its discount, which
+// it shows; what the lines do not make of the stored net (a discount, a
+// concept) and of the stored total (other taxes) shows as its own line, so
+// that the page adds up.
 TEST_F(FormularioComprobante, ResumenDeIvaDeLasLineas) {
   struct Caso {
     const char* nombre;
@@ -173,24 +178,40 @@ TEST_F(FormularioComprobante, ResumenDeIvaDeLasLineas) {
                                       {"COLUMNA4", "0"}, {"COLUMNA5", "0"}, {"COLUMNA6", "0"}, {"COLUMNA7", "0"}};
   QMap<QString, QString> articuloDeLaOrden = linea("2", "100,00", "100,00", "21");
   articuloDeLaOrden["TC"] = QStringLiteral("OT");
+  QMap<QString, QString> maderera = linea("4", "6696,14", "5534,00", "5534");
+  maderera["COLUMNA16"] = QStringLiteral("M2");
   const Caso casos[] = {
-      {"2 x 100 al 21 %", {linea("2", "100,00", "100,00", "21")}, {{"IMPORTE_S_IVA", "200"}, {"IMPORTE", "242"}},
+      {"2 x 100 al 21 %", {linea("2", "100,00", "100,00", "21"), iva("21", "200,00", "42,00")},
+       {{"IMPORTE_S_IVA", "200"}, {"IMPORTE", "242"}},
        {"Neto gravado al 21%: 200,00", "IVA 21%: 42,00", "Subtotal sin IVA: 200,00", "TOTAL: 242,00"},
        {"Otros"}},
       {"dos tasas, descuento de línea, un insumo sin tasa",
-       {linea("4", "6696,14", "5534,00", "21"), linea("3", "110,50", "100,00", "10.5", "10"), insumo},
+       {linea("4", "6696,14", "5534,00", "21"), linea("3", "110,50", "100,00", "10.5", "10"), insumo,
+        iva("21", "22136,00", "4648,56"), iva("10.5", "270,00", "28,35")},
        {{"IMPORTE_S_IVA", "22406"}, {"IMPORTE", "27082,91"}},
        {"Neto gravado al 21%: 22.136,00", "IVA 21%: 4.648,56", "Neto gravado al 10,5%: 270,00", "IVA 10,5%: 28,35",
-        "22.136,00", "270,00", "Pedido: 3", "Subtotal sin IVA: 22.406,00", "TOTAL: 27.082,91"},
+        "22.136,00", "3 10% 100,00 270,00", "Pedido: 3", "Subtotal sin IVA: 22.406,00", "TOTAL: 27.082,91"},
        {"Neto gravado al %", "Otros"}},
-      {"un flete y un impuesto que las líneas no dan", {linea("1", "100,00", "100,00", "21"), concepto},
+      {"un flete y un impuesto que las líneas no dan",
+       {linea("1", "100,00", "100,00", "21"), concepto, iva("21", "150,00", "31,50")},
        {{"IMPORTE_S_IVA", "150"}, {"IMPORTE", "191,50"}},
-       {"Otros conceptos y descuentos sin IVA: 50,00", "Subtotal sin IVA: 150,00", "Neto gravado al 21%: 100,00",
-        "IVA 21%: 21,00", "Otros impuestos: 20,50", "TOTAL: 191,50"},
+       {"Otros conceptos y descuentos sin IVA: 50,00", "Subtotal sin IVA: 150,00", "Neto gravado al 21%: 150,00",
+        "IVA 21%: 31,50", "Otros impuestos: 10,00", "TOTAL: 191,50"},
        {}},
+      {"un descuento general: la diferencia de las líneas, ningún otro impuesto",
+       {linea("10", "100,00", "100,00", "21"), linea("1", "200,00", "200,00", "10.5"), iva("21", "900,00", "189,00"),
+        iva("10.5", "180,00", "18,90")},
+       {{"IMPORTE_S_IVA", "1080"}, {"IMPORTE", "1287,90"}},
+       {"Otros conceptos y descuentos sin IVA: -120,00", "Subtotal sin IVA: 1.080,00", "Neto gravado al 21%: 900,00",
+        "IVA 21%: 189,00", "Neto gravado al 10,5%: 180,00", "IVA 10,5%: 18,90", "TOTAL: 1.287,90"},
+       {"Otros impuestos"}},
+      {"maderera: la columna de la tasa lleva el precio por unidad", {maderera, iva("21", "22136,00", "4648,56")},
+       {{"IMPORTE_S_IVA", "22136"}, {"IMPORTE", "26784,56"}},
+       {"Neto gravado al 21%: 22.136,00", "IVA 21%: 4.648,56", "TOTAL: 26.784,56"},
+       {"Otros", "al 5.534%", "al 0%"}},
       {"una orden de trabajo: tareas sin IVA junto a los artículos, por tasa",
        {tarea("01:30", "1452,00", "2178,00", "1200,00", "21"), textoDeTarea, tarea("00:30", "1105,00", "552,50", "1000,00", "10.5"),
-        articuloDeLaOrden},
+        articuloDeLaOrden, iva("21", "2000,00", "420,00", "OT"), iva("10.5", "500,00", "52,50", "OT")},
        {{"IMPORTE_S_IVA", "2500"}, {"IMPORTE", "2972,50"}},
        {"01:30 1.200,00 1.800,00", "00:30 1.000,00 500,00", "CON SU TEXTO", "Neto gravado al 21%: 2.000,00", "IVA 21%: 420,00",
         "Neto gravado al 10,5%: 500,00", "IVA 10,5%: 52,50", "Subtotal sin IVA: 2.500,00", "TOTAL: 2.972,50"},
@@ -209,12 +230,14 @@ TEST_F(FormularioComprobante, ResumenDeIvaDeLasLineas) {
   // are said to be lots, a line's dispatch follows it as it is.
   const QMap<QString, QString> despacho{{"TC", "FC"}, {"TIPO", "XX"}, {"SECCION", "L-1 - DGA Orig.CHINA"}},
                                lotes{{"TC", "FC"}, {"TIPO", "ZZ"}, {"SECCION", "L-1 N-2"}};
+  QMap<QString, QString> conDescuento = linea("10", "121,00", "100,00", "21", "10");
+  conDescuento["COLUMNA6"] = QStringLiteral("1089,00");
   const QString b = componer(QStringLiteral("FC-B"),
                              {tarea("01:30", "1452,00", "2178,00", "1200,00", "21"), linea("2", "121,00", "100,00", "21"),
-                              despacho, insumo, lotes},
+                              conDescuento, despacho, insumo, lotes},
                              {{"IMPORTE_S_IVA", "200"}, {"IMPORTE", "242"}});
   EXPECT_TRUE(b.contains(QStringLiteral("TOTAL: 242,00"))) << b.toStdString();
-  for (const char* t : {"01:30\n1.452,00\n2.178,00", "\nL-1 - DGA Orig.CHINA\n", "\nLotes: L-1 N-2\n"})
+  for (const char* t : {"01:30\n1.452,00\n2.178,00", "\n10\n10%\n121,00\n1.089,00\n", "\nL-1 - DGA Orig.CHINA\n", "\nLotes: L-1 N-2\n"})
     EXPECT_TRUE(b.contains(QString::fromUtf8(t))) << t << "\n" << b.toStdString();
   for (const char* t : {"Neto gravado", "IVA 21%", "Subtotal sin IVA", "20,00"}) EXPECT_FALSE(b.contains(QString::fromUtf8(t))) << t;
 
@@ -228,7 +251,7 @@ TEST_F(FormularioComprobante, ResumenDeIvaDeLasLineas) {
     }
     return y2 - y1;
   };
-  const QList<QMap<QString, QString>> cien{linea("1", "100,00", "100,00", "21")};
+  const QList<QMap<QString, QString>> cien{linea("1", "100,00", "100,00", "21"), iva("21", "100,00", "21,00")};
   const auto sinOtros = documento(QStringLiteral("FC-A"), cien, {{"IMPORTE_S_IVA", "100"}, {"IMPORTE", "121"}});
   const auto conOtros = documento(QStringLiteral("FC-A"), cien, {{"IMPORTE_S_IVA", "100"}, {"IMPORTE", "141,50"}});
   EXPECT_NEAR(distancia(sinOtros, "IVA 21%", "TOTAL:"), distancia(conOtros, "Otros impuestos", "TOTAL:"), 0.01);
@@ -376,17 +399,19 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
       double netos = 0, ivas = 0;
       for (qsizetype i = 0; i < f.netos.size(); ++i) {
         EXPECT_EQ(f.netos[i].first, f.ivas[i].first);
-        EXPECT_NEAR(f.ivas[i].second, centavos(f.netos[i].second * f.netos[i].first / 100.0), 0.001) << f.netos[i].first;
+        // Its net's VAT, rounded either way at half a cent.
+        EXPECT_LE(std::fabs(f.ivas[i].second - f.netos[i].second * f.netos[i].first / 100.0), 0.005 + 1e-9) << f.netos[i].first;
         netos += f.netos[i].second;
         ivas += f.ivas[i].second;
       }
-      if (!f.netos.isEmpty()) {
-        EXPECT_NEAR(netos + f.otrosConceptos, f.subtotal, 0.001) << texto.toStdString();
-      }
+      // The nets by rate, the untaxed one at 0 %, make the subtotal.
+      if (!f.netos.isEmpty()) EXPECT_NEAR(netos, f.subtotal, 0.001) << texto.toStdString();
       EXPECT_NEAR(f.subtotal + ivas + f.ivaSinTasa + f.otrosImpuestos, f.total, 0.001) << texto.toStdString();
-      // The demo's own vouchers need no balancing line.
+      // The demo's own vouchers need no balancing line; but the dollar
+      // invoice 87 A stores a total rounded up from half a cent of VAT, which
+      // the totals round to even (11,865 shows 11,86): a cent the page says.
       EXPECT_EQ(f.otrosConceptos, 0);
-      EXPECT_EQ(f.otrosImpuestos, 0);
+      EXPECT_EQ(f.otrosImpuestos, c.id == u"000100000087A" ? 0.01 : 0.0);
     }
   }
 }
