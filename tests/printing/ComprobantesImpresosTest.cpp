@@ -8,6 +8,9 @@
 #include "printing/ImprimirCpteGenerico.h"
 #include "printing/SeleccionFamilia.h"
 #include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
+#include "voucher_lines/Lineas.h"
+#include "sales/ResumenIva.h"
+#include "config/EstadoConfig.h"
 #include "voucher_numbering/Numeracion.h"
 
 #include "data/ProveedorConsultaBD.h"
@@ -16,8 +19,10 @@
 #include "platform/corwprint/ComposicionReporte.h"
 #include "platform/corwprint/DefinicionReporte.h"
 #include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Regional.h"
+#include "platform/vb/Strings.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -39,7 +44,7 @@ double importe(QString s) {
 }
 QString patronImporte() {
   const vb::NumberSeparators sep = vb::numberSeparators();
-  return QStringLiteral("(-?\\d[\\d%1]*%2\\d\\d)")
+  return QStringLiteral("(-?\\d[\\d%1]*%2\\d{2,4})")
       .arg(QRegularExpression::escape(sep.thousands), QRegularExpression::escape(sep.decimal));
 }
 double centavos(double v) { return std::round(v * 100.0 + (v < 0 ? -1e-7 : 1e-7)) / 100.0; }
@@ -413,6 +418,154 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
       EXPECT_EQ(f.otrosConceptos, 0);
       EXPECT_EQ(f.otrosImpuestos, c.id == u"000100000087A" ? 0.01 : 0.0);
     }
+  }
+}
+
+// Vouchers made for the purpose, each totalled by the totals engine as its
+// window totals it, stored with the engine's net and total and printed as a
+// shop hands it out (the form of an invoice A): the page's nets and VAT by
+// rate are the engine's, and no other taxes show that the voucher does not
+// hold; a line's discount reads on its line; amounts keep the configured
+// decimals.
+TEST_P(ComprobantesImpresosTest, IvaPorTasaComoLoDanLosTotales) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  struct Linea {
+    double cantidad, precio, tasa, dto = 0;
+    bool exento = false;
+  };
+  struct Tarea {
+    int minutos;
+    double precioHora, tasa;
+  };
+  struct Caso {
+    const char* nombre;
+    QList<Linea> lineas;
+    QList<Tarea> tareas;
+    double descuento = 0;
+    const char* moneda = "   1";
+    bool maderera = false;
+    const char* decimales = "2";
+    QStringList textos;    // figures the page must show besides the engine's
+    QStringList ausentes;  // and texts it must not
+  };
+  const Caso casos[] = {
+      {"descuento general", {{10, 100, 21}, {1, 200, 10.5}}, {}, 10, "   1", false, "2",
+       {"Subtotal sin IVA: 1.080,00", "IVA 21%: 189,00", "IVA 10,5%: 18,90", "TOTAL: 1.287,90",
+        "Otros conceptos y descuentos sin IVA: -120,00"},
+       {"Otros impuestos"}},
+      {"descuentos de línea", {{10, 100, 21, 10}, {3, 50, 10.5, 5}}, {}, 0, "   1", false, "2",
+       {"10 10% 100,00 900,00", "3 5% 50,00 142,50", "Neto gravado al 21%: 900,00"}, {"Otros"}},
+      {"dos tasas y exento", {{2, 100, 21}, {4, 50, 10.5}, {3, 100, 0, 0, true}}, {}, 5, "   1", false, "2", {}, {"Otros impuestos"}},
+      {"una tarea junto a un artículo", {{2, 100, 21}}, {{90, 1200, 10.5}}, 0, "   1", false, "2",
+       {"Neto gravado al 10,5%: 1.800,00", "IVA 10,5%: 189,00"}, {"Otros"}},
+      {"maderera", {{4, 5534, 21}, {2, 100, 10.5}}, {}, 0, "   1", true, "2", {"IVA 21%: 4.648,56"}, {"al 5.534%", "al 0%", "Otros"}},
+      {"otra moneda", {{3, 19.99, 21}}, {}, 0, "   2", false, "2", {"Moneda: DÓLARES"}, {"Otros"}},
+      {"tres decimales", {{2.125, 10.125, 21}, {1, 3.333, 10.5}}, {}, 0, "   1", false, "3", {"2,125 10,125 21,516"}, {"21,52 ", "Otros"}},
+  };
+  EstadoConfig& cfg = estadoConfig();
+  const EstadoConfig antes = cfg;
+  const auto reponer = qScopeGuard([&] { cfg = antes; });
+  const AjustesTotales ajustes = DatosTotales(db().gCnn(), QString()).ajustes();
+  int numero = 900;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    cfg.gMaderera = c.maderera;
+    cfg.gCantidadDecimales = QString::fromLatin1(c.decimales);
+    ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'CantidadDecimales'").arg(cfg.gCantidadDecimales));
+
+    // The engine's figures, from the lines as the voucher window holds them.
+    lineas::LineasTareas tareas;
+    lineas::LineasArticulos articulos;
+    lineas::LineasOtrosConceptos otros;
+    articulos.setMaderera(c.maderera);
+    for (const Linea& l : c.lineas) {
+      const int i = articulos.agregar();
+      articulos.poner(i, lineas::colart::kCodigo, V(QStringLiteral("1")));
+      articulos.poner(i, lineas::colart::kCantidad, V(l.cantidad));
+      articulos.poner(i, lineas::colart::kPrecioSinIva, V(vb::Currency::fromDouble(l.precio)));
+      articulos.poner(i, lineas::colart::kImporte, V(vb::Currency::fromDouble(l.precio * (1 + l.tasa / 100))));
+      articulos.poner(i, lineas::colart::kTasaIva, V(l.tasa));
+      articulos.poner(i, lineas::colart::kPorcDto, V(l.dto));
+      if (l.exento) articulos.poner(i, lineas::colart::kEsExento, V(true));
+    }
+    for (const Tarea& t : c.tareas) {
+      const int i = tareas.agregar();
+      tareas.poner(i, lineas::coltar::kCodigo, V(QStringLiteral("1")));
+      tareas.poner(i, lineas::coltar::kCantidad, V(double(t.minutos)));
+      tareas.poner(i, lineas::coltar::kImporteSinIva, V(vb::Currency::fromDouble(t.precioHora)));
+      tareas.poner(i, lineas::coltar::kTasaIva, V(t.tasa));
+    }
+    EdicionComprobante sesion;
+    sesion.cabecera.tc = QStringLiteral("FC");
+    sesion.cabecera.letra = QStringLiteral("A");
+    sesion.cabecera.condicionIVA = QStringLiteral("1");
+    clsTotales::Opciones o;
+    o.CondIVACliente = QStringLiteral("1");
+    o.Letra = QStringLiteral("A");
+    const ResumenIva r = TotalizarResumenIva(sesion, {&tareas, &articulos, &otros}, o, ajustes, cfg.gCondIvaEmpresa, c.descuento);
+    ASSERT_FALSE(r.tasas.isEmpty());
+
+    // Stored as the voucher window stores it: the lines, the net after the
+    // discounts and the total.
+    const QString id = QStringLiteral("0001%1A").arg(++numero, 8, 10, QChar(u'0'));
+    const auto plano = [](double v) { return QString::number(v, 'f', 4); };
+    ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, IMPORTE, IMPORTE_S_IVA, "
+        "MONEDA, COTIZACION, CONDICIONIVA, UNEGOCIO, CUENTA, NOMBRE, IDREPARTO) VALUES ('FC', '%1', 0, '0001', '%2', 'A', "
+        "'2026-12-15', %3, %4, '%5', %6, '1', '   1', '1.1.4.0004', 'CONSTRUCTORA LOS ALAMOS S.R.L.', 0)")
+                 .arg(id, id.mid(4, 8), r.total.toString(), (r.netoGravado + r.netoNoGravado).toString(),
+                      QString::fromLatin1(c.moneda), QString::fromLatin1(c.moneda).trimmed() == u"1" ? QStringLiteral("1") : QStringLiteral("1050")));
+    int secuencia = 0;
+    for (const Linea& l : c.lineas)
+      ejecutar(QStringLiteral(
+          "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, DESCRIPCION, IDUNIDAD, "
+          "CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, EXENTO, PORCDTO, TOTAL, UD_PR, IMPORTE_UD) VALUES ('FC', '%1', 0, %2, "
+          "'                        1', 'TABLA DE PINO', '   1', %3, %4, %4, %5, %6, %7, %8, 'M2', %4)")
+                   .arg(id, QString::number(++secuencia), plano(l.cantidad), plano(l.precio), plano(l.tasa),
+                        l.exento ? QStringLiteral("1") : QStringLiteral("0"), plano(l.dto),
+                        plano(l.cantidad * l.precio * (1 - l.dto / 100))));
+    for (const Tarea& t : c.tareas)
+      ejecutar(QStringLiteral(
+          "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA, DESCRIPCION, HORAS, VALORHORA, "
+          "VALORHORA_S_IVA, TOTAL) VALUES ('FC', '%1', 0, 1, '   1', 'COLOCACION', %2, %3, %4, %5)")
+                   .arg(id, QString::number(t.minutos), plano(t.precioHora * (1 + t.tasa / 100)), plano(t.precioHora),
+                        plano(t.minutos / 60.0 * t.precioHora * (1 + t.tasa / 100))));
+    const auto borrar = qScopeGuard([&] {
+      for (const char* tabla : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_CPTETAREAS"})
+        ejecutar(QStringLiteral("DELETE FROM %1 WHERE TC = 'FC' AND IDCOMPROBANTE = '%2'").arg(QString::fromLatin1(tabla), id));
+    });
+
+    enviados.clear();
+    ui::Script::clear();
+    QString tc = QStringLiteral("FC");
+    ImprimirCpteGenerico(db(), tc, id, QString());
+    EXPECT_EQ(ui::Script::prompts(), QStringList());
+    ASSERT_EQ(enviados.size(), 1);
+    const QString texto = ktprueba::TextoPdf(enviados[0]);
+    const Cifras f = leerCifras(texto);
+
+    QList<std::pair<double, double>> netos, ivas;
+    for (const TasaResumenIva& t : r.tasas) {
+      const double tasa = corwprint::Utilidades::instancia().ValorMoneda(t.tasa).toDouble();
+      netos.append({tasa, t.neto.toDouble()});
+      ivas.append({tasa, t.iva.toDouble()});
+    }
+    if (r.netoNoGravado != vb::Currency()) {
+      netos.append({0.0, r.netoNoGravado.toDouble()});
+      ivas.append({0.0, 0.0});
+    }
+    const auto redondeado = [](QList<std::pair<double, double>> l) {
+      for (auto& [tasa, importe] : l) importe = std::round(importe * 1000) / 1000;
+      return l;
+    };
+    EXPECT_EQ(redondeado(f.netos), redondeado(netos)) << texto.toStdString();
+    EXPECT_EQ(redondeado(f.ivas), redondeado(ivas)) << texto.toStdString();
+    EXPECT_NEAR(f.subtotal, (r.netoGravado + r.netoNoGravado).toDouble(), 0.0001);
+    EXPECT_NEAR(f.total, r.total.toDouble(), 0.0001);
+    EXPECT_EQ(f.otrosImpuestos, 0) << texto.toStdString();
+    const QString simple = texto.simplified();
+    for (const QString& t : c.textos) EXPECT_TRUE(simple.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    for (const QString& t : c.ausentes) EXPECT_FALSE(simple.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
   }
 }
 
