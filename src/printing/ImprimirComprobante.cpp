@@ -1,6 +1,7 @@
 #include "printing/AyudasImpresion.h"
 #include "printing/ImprimirComprobante.h"
 
+#include "common/FormatoImporte.h"
 #include "config/Cfg.h"
 #include "config/CfgServicios.h"
 #include "data/DB_Dll.h"
@@ -294,6 +295,8 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
     });
   if (pasos.left()) return;
   imp.FormulasReporte(formulas, 0);
+  // Amounts on the forms at the configured decimals, as the print rows carry theirs.
+  imp.DecimalesImporte = common::DecimalesDeFmtMoneda(vb::Variant(-1));
 
   if (o.CodigoDestino == -1) {
     if (vb::EqualsNoCase(destinoDefault, u"Pantalla") || vb::EqualsNoCase(destinoDefault, u"Ninguno"))

@@ -9,6 +9,9 @@
 #include "printing/ImprimirCpteGenerico.h"
 #include "printing/SeleccionFamilia.h"
 #include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
+#include "voucher_lines/Lineas.h"
+#include "sales/ResumenIva.h"
+#include "config/EstadoConfig.h"
 #include "voucher_numbering/Numeracion.h"
 
 #include "data/ProveedorConsultaBD.h"
@@ -17,8 +20,10 @@
 #include "platform/corwprint/ComposicionReporte.h"
 #include "platform/corwprint/DefinicionReporte.h"
 #include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Regional.h"
+#include "platform/vb/Strings.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -40,7 +45,7 @@ double importe(QString s) {
 }
 QString patronImporte() {
   const vb::NumberSeparators sep = vb::numberSeparators();
-  return QStringLiteral("(-?\\d[\\d%1]*%2\\d\\d)")
+  return QStringLiteral("(-?\\d[\\d%1]*%2\\d{2,4})")
       .arg(QRegularExpression::escape(sep.thousands), QRegularExpression::escape(sep.decimal));
 }
 double centavos(double v) { return std::round(v * 100.0 + (v < 0 ? -1e-7 : 1e-7)) / 100.0; }
@@ -144,13 +149,18 @@ class FormularioComprobante : public ::testing::Test {
     return {{"TC", "FC"}, {"TIPO", "IN"}, {"COLUMNA1", "1"}, {"COLUMNA2", "ARTICULO"}, {"COLUMNA4", cantidad},
             {"COLUMNA5", precio}, {"COLUMNA6", precio}, {"COLUMNA7", neto}, {"COLUMNA10", dto}, {"COLUMNA17", tasa}};
   }
+  // A rate of the VAT summary the fill writes from the totals.
+  static QMap<QString, QString> iva(const char* tasa, const char* neto, const char* importe, const char* tc = "FC") {
+    return {{"TC", tc}, {"TIPO", "IV"}, {"COLUMNA1", tasa}, {"COLUMNA2", neto}, {"COLUMNA3", importe}};
+  }
 };
 
-// Net and VAT by rate are made of the line amounts: quantity by the price
-// without VAT, less the line's discount; each rate's VAT is its net's,
-// rounded; rows without a rate (the supplies of the related order) add no
-// rate; what the lines do not make of the stored amounts shows as its own
-// line, so that the page adds up.
+// Net and VAT by rate are the summary rows' as they stand, whatever the
+// lines' rate column holds (a lumber-yard line's unit price); a line's
+// amount is its quantity by its price without VAT less its discount, which
+// it shows; what the lines do not make of the stored net (a discount, a
+// concept) and of the stored total (other taxes) shows as its own line, so
+// that the page adds up.
 TEST_F(FormularioComprobante, ResumenDeIvaDeLasLineas) {
   struct Caso {
     const char* nombre;
@@ -174,24 +184,40 @@ TEST_F(FormularioComprobante, ResumenDeIvaDeLasLineas) {
                                       {"COLUMNA4", "0"}, {"COLUMNA5", "0"}, {"COLUMNA6", "0"}, {"COLUMNA7", "0"}};
   QMap<QString, QString> articuloDeLaOrden = linea("2", "100,00", "100,00", "21");
   articuloDeLaOrden["TC"] = QStringLiteral("OT");
+  QMap<QString, QString> maderera = linea("4", "6696,14", "5534,00", "5534");
+  maderera["COLUMNA16"] = QStringLiteral("M2");
   const Caso casos[] = {
-      {"2 x 100 al 21 %", {linea("2", "100,00", "100,00", "21")}, {{"IMPORTE_S_IVA", "200"}, {"IMPORTE", "242"}},
+      {"2 x 100 al 21 %", {linea("2", "100,00", "100,00", "21"), iva("21", "200,00", "42,00")},
+       {{"IMPORTE_S_IVA", "200"}, {"IMPORTE", "242"}},
        {"Neto gravado al 21%: 200,00", "IVA 21%: 42,00", "Subtotal sin IVA: 200,00", "TOTAL: 242,00"},
        {"Otros"}},
       {"dos tasas, descuento de línea, un insumo sin tasa",
-       {linea("4", "6696,14", "5534,00", "21"), linea("3", "110,50", "100,00", "10.5", "10"), insumo},
+       {linea("4", "6696,14", "5534,00", "21"), linea("3", "110,50", "100,00", "10.5", "10"), insumo,
+        iva("21", "22136,00", "4648,56"), iva("10.5", "270,00", "28,35")},
        {{"IMPORTE_S_IVA", "22406"}, {"IMPORTE", "27082,91"}},
        {"Neto gravado al 21%: 22.136,00", "IVA 21%: 4.648,56", "Neto gravado al 10,5%: 270,00", "IVA 10,5%: 28,35",
-        "22.136,00", "270,00", "Pedido: 3", "Subtotal sin IVA: 22.406,00", "TOTAL: 27.082,91"},
+        "22.136,00", "3 10% 100,00 270,00", "Pedido: 3", "Subtotal sin IVA: 22.406,00", "TOTAL: 27.082,91"},
        {"Neto gravado al %", "Otros"}},
-      {"un flete y un impuesto que las líneas no dan", {linea("1", "100,00", "100,00", "21"), concepto},
+      {"un flete y un impuesto que las líneas no dan",
+       {linea("1", "100,00", "100,00", "21"), concepto, iva("21", "150,00", "31,50")},
        {{"IMPORTE_S_IVA", "150"}, {"IMPORTE", "191,50"}},
-       {"Otros conceptos y descuentos sin IVA: 50,00", "Subtotal sin IVA: 150,00", "Neto gravado al 21%: 100,00",
-        "IVA 21%: 21,00", "Otros impuestos: 20,50", "TOTAL: 191,50"},
+       {"Otros conceptos y descuentos sin IVA: 50,00", "Subtotal sin IVA: 150,00", "Neto gravado al 21%: 150,00",
+        "IVA 21%: 31,50", "Otros impuestos: 10,00", "TOTAL: 191,50"},
        {}},
+      {"un descuento general: la diferencia de las líneas, ningún otro impuesto",
+       {linea("10", "100,00", "100,00", "21"), linea("1", "200,00", "200,00", "10.5"), iva("21", "900,00", "189,00"),
+        iva("10.5", "180,00", "18,90")},
+       {{"IMPORTE_S_IVA", "1080"}, {"IMPORTE", "1287,90"}},
+       {"Otros conceptos y descuentos sin IVA: -120,00", "Subtotal sin IVA: 1.080,00", "Neto gravado al 21%: 900,00",
+        "IVA 21%: 189,00", "Neto gravado al 10,5%: 180,00", "IVA 10,5%: 18,90", "TOTAL: 1.287,90"},
+       {"Otros impuestos"}},
+      {"maderera: la columna de la tasa lleva el precio por unidad", {maderera, iva("21", "22136,00", "4648,56")},
+       {{"IMPORTE_S_IVA", "22136"}, {"IMPORTE", "26784,56"}},
+       {"Neto gravado al 21%: 22.136,00", "IVA 21%: 4.648,56", "TOTAL: 26.784,56"},
+       {"Otros", "al 5.534%", "al 0%"}},
       {"una orden de trabajo: tareas sin IVA junto a los artículos, por tasa",
        {tarea("01:30", "1452,00", "2178,00", "1200,00", "21"), textoDeTarea, tarea("00:30", "1105,00", "552,50", "1000,00", "10.5"),
-        articuloDeLaOrden},
+        articuloDeLaOrden, iva("21", "2000,00", "420,00", "OT"), iva("10.5", "500,00", "52,50", "OT")},
        {{"IMPORTE_S_IVA", "2500"}, {"IMPORTE", "2972,50"}},
        {"01:30 1.200,00 1.800,00", "00:30 1.000,00 500,00", "CON SU TEXTO", "Neto gravado al 21%: 2.000,00", "IVA 21%: 420,00",
         "Neto gravado al 10,5%: 500,00", "IVA 10,5%: 52,50", "Subtotal sin IVA: 2.500,00", "TOTAL: 2.972,50"},
@@ -210,12 +236,14 @@ TEST_F(FormularioComprobante, ResumenDeIvaDeLasLineas) {
   // are said to be lots, a line's dispatch follows it as it is.
   const QMap<QString, QString> despacho{{"TC", "FC"}, {"TIPO", "XX"}, {"SECCION", "L-1 - DGA Orig.CHINA"}},
                                lotes{{"TC", "FC"}, {"TIPO", "ZZ"}, {"SECCION", "L-1 N-2"}};
+  QMap<QString, QString> conDescuento = linea("10", "121,00", "100,00", "21", "10");
+  conDescuento["COLUMNA6"] = QStringLiteral("1089,00");
   const QString b = componer(QStringLiteral("FC-B"),
                              {tarea("01:30", "1452,00", "2178,00", "1200,00", "21"), linea("2", "121,00", "100,00", "21"),
-                              despacho, insumo, lotes},
+                              conDescuento, despacho, insumo, lotes},
                              {{"IMPORTE_S_IVA", "200"}, {"IMPORTE", "242"}});
   EXPECT_TRUE(b.contains(QStringLiteral("TOTAL: 242,00"))) << b.toStdString();
-  for (const char* t : {"01:30\n1.452,00\n2.178,00", "\nL-1 - DGA Orig.CHINA\n", "\nLotes: L-1 N-2\n"})
+  for (const char* t : {"01:30\n1.452,00\n2.178,00", "\n10\n10%\n121,00\n1.089,00\n", "\nL-1 - DGA Orig.CHINA\n", "\nLotes: L-1 N-2\n"})
     EXPECT_TRUE(b.contains(QString::fromUtf8(t))) << t << "\n" << b.toStdString();
   for (const char* t : {"Neto gravado", "IVA 21%", "Subtotal sin IVA", "20,00"}) EXPECT_FALSE(b.contains(QString::fromUtf8(t))) << t;
 
@@ -229,7 +257,7 @@ TEST_F(FormularioComprobante, ResumenDeIvaDeLasLineas) {
     }
     return y2 - y1;
   };
-  const QList<QMap<QString, QString>> cien{linea("1", "100,00", "100,00", "21")};
+  const QList<QMap<QString, QString>> cien{linea("1", "100,00", "100,00", "21"), iva("21", "100,00", "21,00")};
   const auto sinOtros = documento(QStringLiteral("FC-A"), cien, {{"IMPORTE_S_IVA", "100"}, {"IMPORTE", "121"}});
   const auto conOtros = documento(QStringLiteral("FC-A"), cien, {{"IMPORTE_S_IVA", "100"}, {"IMPORTE", "141,50"}});
   EXPECT_NEAR(distancia(sinOtros, "IVA 21%", "TOTAL:"), distancia(conOtros, "Otros impuestos", "TOTAL:"), 0.01);
@@ -377,18 +405,168 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
       double netos = 0, ivas = 0;
       for (qsizetype i = 0; i < f.netos.size(); ++i) {
         EXPECT_EQ(f.netos[i].first, f.ivas[i].first);
-        EXPECT_NEAR(f.ivas[i].second, centavos(f.netos[i].second * f.netos[i].first / 100.0), 0.001) << f.netos[i].first;
+        // Its net's VAT, rounded either way at half a cent.
+        EXPECT_LE(std::fabs(f.ivas[i].second - f.netos[i].second * f.netos[i].first / 100.0), 0.005 + 1e-9) << f.netos[i].first;
         netos += f.netos[i].second;
         ivas += f.ivas[i].second;
       }
-      if (!f.netos.isEmpty()) {
-        EXPECT_NEAR(netos + f.otrosConceptos, f.subtotal, 0.001) << texto.toStdString();
-      }
+      // The nets by rate, the untaxed one at 0 %, make the subtotal.
+      if (!f.netos.isEmpty()) EXPECT_NEAR(netos, f.subtotal, 0.001) << texto.toStdString();
       EXPECT_NEAR(f.subtotal + ivas + f.ivaSinTasa + f.otrosImpuestos, f.total, 0.001) << texto.toStdString();
-      // The demo's own vouchers need no balancing line.
+      // The demo's own vouchers need no balancing line; but the dollar
+      // invoice 87 A stores a total rounded up from half a cent of VAT, which
+      // the totals round to even (11,865 shows 11,86): a cent the page says.
       EXPECT_EQ(f.otrosConceptos, 0);
-      EXPECT_EQ(f.otrosImpuestos, 0);
+      EXPECT_EQ(f.otrosImpuestos, c.id == u"000100000087A" ? 0.01 : 0.0);
     }
+  }
+}
+
+// Vouchers made for the purpose, each totalled by the totals engine as its
+// window totals it, stored with the engine's net and total and printed as a
+// shop hands it out (the form of an invoice A): the page's nets and VAT by
+// rate are the engine's, and no other taxes show that the voucher does not
+// hold; a line's discount reads on its line; amounts keep the configured
+// decimals.
+TEST_P(ComprobantesImpresosTest, IvaPorTasaComoLoDanLosTotales) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  struct Linea {
+    double cantidad, precio, tasa, dto = 0;
+    bool exento = false;
+  };
+  struct Tarea {
+    int minutos;
+    double precioHora, tasa;
+  };
+  struct Caso {
+    const char* nombre;
+    QList<Linea> lineas;
+    QList<Tarea> tareas;
+    double descuento = 0;
+    const char* moneda = "   1";
+    bool maderera = false;
+    const char* decimales = "2";
+    QStringList textos;    // figures the page must show besides the engine's
+    QStringList ausentes;  // and texts it must not
+  };
+  const Caso casos[] = {
+      {"descuento general", {{10, 100, 21}, {1, 200, 10.5}}, {}, 10, "   1", false, "2",
+       {"Subtotal sin IVA: 1.080,00", "IVA 21%: 189,00", "IVA 10,5%: 18,90", "TOTAL: 1.287,90",
+        "Otros conceptos y descuentos sin IVA: -120,00"},
+       {"Otros impuestos"}},
+      {"descuentos de línea", {{10, 100, 21, 10}, {3, 50, 10.5, 5}}, {}, 0, "   1", false, "2",
+       {"10 10% 100,00 900,00", "3 5% 50,00 142,50", "Neto gravado al 21%: 900,00"}, {"Otros"}},
+      {"dos tasas y exento", {{2, 100, 21}, {4, 50, 10.5}, {3, 100, 0, 0, true}}, {}, 5, "   1", false, "2", {}, {"Otros impuestos"}},
+      {"una tarea junto a un artículo", {{2, 100, 21}}, {{90, 1200, 10.5}}, 0, "   1", false, "2",
+       {"Neto gravado al 10,5%: 1.800,00", "IVA 10,5%: 189,00"}, {"Otros"}},
+      {"maderera", {{4, 5534, 21}, {2, 100, 10.5}}, {}, 0, "   1", true, "2", {"IVA 21%: 4.648,56"}, {"al 5.534%", "al 0%", "Otros"}},
+      {"otra moneda", {{3, 19.99, 21}}, {}, 0, "   2", false, "2", {"Moneda: DÓLARES"}, {"Otros"}},
+      {"tres decimales", {{2.125, 10.125, 21}, {1, 3.333, 10.5}}, {}, 0, "   1", false, "3", {"2,125 10,125 21,516"}, {"21,52 ", "Otros"}},
+  };
+  EstadoConfig& cfg = estadoConfig();
+  const EstadoConfig antes = cfg;
+  const auto reponer = qScopeGuard([&] { cfg = antes; });
+  const AjustesTotales ajustes = DatosTotales(db().gCnn(), QString()).ajustes();
+  int numero = 900;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    cfg.gMaderera = c.maderera;
+    cfg.gCantidadDecimales = QString::fromLatin1(c.decimales);
+    ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'CantidadDecimales'").arg(cfg.gCantidadDecimales));
+
+    // The engine's figures, from the lines as the voucher window holds them.
+    lineas::LineasTareas tareas;
+    lineas::LineasArticulos articulos;
+    lineas::LineasOtrosConceptos otros;
+    articulos.setMaderera(c.maderera);
+    for (const Linea& l : c.lineas) {
+      const int i = articulos.agregar();
+      articulos.poner(i, lineas::colart::kCodigo, V(QStringLiteral("1")));
+      articulos.poner(i, lineas::colart::kCantidad, V(l.cantidad));
+      articulos.poner(i, lineas::colart::kPrecioSinIva, V(vb::Currency::fromDouble(l.precio)));
+      articulos.poner(i, lineas::colart::kImporte, V(vb::Currency::fromDouble(l.precio * (1 + l.tasa / 100))));
+      articulos.poner(i, lineas::colart::kTasaIva, V(l.tasa));
+      articulos.poner(i, lineas::colart::kPorcDto, V(l.dto));
+      if (l.exento) articulos.poner(i, lineas::colart::kEsExento, V(true));
+    }
+    for (const Tarea& t : c.tareas) {
+      const int i = tareas.agregar();
+      tareas.poner(i, lineas::coltar::kCodigo, V(QStringLiteral("1")));
+      tareas.poner(i, lineas::coltar::kCantidad, V(double(t.minutos)));
+      tareas.poner(i, lineas::coltar::kImporteSinIva, V(vb::Currency::fromDouble(t.precioHora)));
+      tareas.poner(i, lineas::coltar::kTasaIva, V(t.tasa));
+    }
+    EdicionComprobante sesion;
+    sesion.cabecera.tc = QStringLiteral("FC");
+    sesion.cabecera.letra = QStringLiteral("A");
+    sesion.cabecera.condicionIVA = QStringLiteral("1");
+    clsTotales::Opciones o;
+    o.CondIVACliente = QStringLiteral("1");
+    o.Letra = QStringLiteral("A");
+    const ResumenIva r = TotalizarResumenIva(sesion, {&tareas, &articulos, &otros}, o, ajustes, cfg.gCondIvaEmpresa, c.descuento);
+    ASSERT_FALSE(r.tasas.isEmpty());
+
+    // Stored as the voucher window stores it: the lines, the net after the
+    // discounts and the total.
+    const QString id = QStringLiteral("0001%1A").arg(++numero, 8, 10, QChar(u'0'));
+    const auto plano = [](double v) { return QString::number(v, 'f', 4); };
+    ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, IMPORTE, IMPORTE_S_IVA, "
+        "MONEDA, COTIZACION, CONDICIONIVA, UNEGOCIO, CUENTA, NOMBRE, IDREPARTO) VALUES ('FC', '%1', 0, '0001', '%2', 'A', "
+        "'2026-12-15', %3, %4, '%5', %6, '1', '   1', '1.1.4.0004', 'CONSTRUCTORA LOS ALAMOS S.R.L.', 0)")
+                 .arg(id, id.mid(4, 8), r.total.toString(), (r.netoGravado + r.netoNoGravado).toString(),
+                      QString::fromLatin1(c.moneda), QString::fromLatin1(c.moneda).trimmed() == u"1" ? QStringLiteral("1") : QStringLiteral("1050")));
+    int secuencia = 0;
+    for (const Linea& l : c.lineas)
+      ejecutar(QStringLiteral(
+          "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, DESCRIPCION, IDUNIDAD, "
+          "CANTIDAD, IMPORTE, IMPORTE_S_IVA, ALICIVA, EXENTO, PORCDTO, TOTAL, UD_PR, IMPORTE_UD) VALUES ('FC', '%1', 0, %2, "
+          "'                        1', 'TABLA DE PINO', '   1', %3, %4, %4, %5, %6, %7, %8, 'M2', %4)")
+                   .arg(id, QString::number(++secuencia), plano(l.cantidad), plano(l.precio), plano(l.tasa),
+                        l.exento ? QStringLiteral("1") : QStringLiteral("0"), plano(l.dto),
+                        plano(l.cantidad * l.precio * (1 - l.dto / 100))));
+    for (const Tarea& t : c.tareas)
+      ejecutar(QStringLiteral(
+          "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA, DESCRIPCION, HORAS, VALORHORA, "
+          "VALORHORA_S_IVA, TOTAL) VALUES ('FC', '%1', 0, 1, '   1', 'COLOCACION', %2, %3, %4, %5)")
+                   .arg(id, QString::number(t.minutos), plano(t.precioHora * (1 + t.tasa / 100)), plano(t.precioHora),
+                        plano(t.minutos / 60.0 * t.precioHora * (1 + t.tasa / 100))));
+    const auto borrar = qScopeGuard([&] {
+      for (const char* tabla : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_CPTETAREAS"})
+        ejecutar(QStringLiteral("DELETE FROM %1 WHERE TC = 'FC' AND IDCOMPROBANTE = '%2'").arg(QString::fromLatin1(tabla), id));
+    });
+
+    enviados.clear();
+    ui::Script::clear();
+    QString tc = QStringLiteral("FC");
+    ImprimirCpteGenerico(db(), tc, id, QString());
+    EXPECT_EQ(ui::Script::prompts(), QStringList());
+    ASSERT_EQ(enviados.size(), 1);
+    const QString texto = ktprueba::TextoPdf(enviados[0]);
+    const Cifras f = leerCifras(texto);
+
+    QList<std::pair<double, double>> netos, ivas;
+    for (const TasaResumenIva& t : r.tasas) {
+      const double tasa = corwprint::Utilidades::instancia().ValorMoneda(t.tasa).toDouble();
+      netos.append({tasa, t.neto.toDouble()});
+      ivas.append({tasa, t.iva.toDouble()});
+    }
+    if (r.netoNoGravado != vb::Currency()) {
+      netos.append({0.0, r.netoNoGravado.toDouble()});
+      ivas.append({0.0, 0.0});
+    }
+    const auto redondeado = [](QList<std::pair<double, double>> l) {
+      for (auto& [tasa, importe] : l) importe = std::round(importe * 1000) / 1000;
+      return l;
+    };
+    EXPECT_EQ(redondeado(f.netos), redondeado(netos)) << texto.toStdString();
+    EXPECT_EQ(redondeado(f.ivas), redondeado(ivas)) << texto.toStdString();
+    EXPECT_NEAR(f.subtotal, (r.netoGravado + r.netoNoGravado).toDouble(), 0.0001);
+    EXPECT_NEAR(f.total, r.total.toDouble(), 0.0001);
+    EXPECT_EQ(f.otrosImpuestos, 0) << texto.toStdString();
+    const QString simple = texto.simplified();
+    for (const QString& t : c.textos) EXPECT_TRUE(simple.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    for (const QString& t : c.ausentes) EXPECT_FALSE(simple.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
   }
 }
 

@@ -64,8 +64,9 @@ QString conSeparadores(double n, int decimales, bool sinCerosFinales) {
   return (negativo ? QStringLiteral("-") : QString()) + entera + (fraccion.isEmpty() ? QString() : sep.decimal + fraccion);
 }
 
-QString conFormato(const vb::Variant& v, const QString& formato) {
-  if (formato == u"importe") return conSeparadores(numero(v), 2, false);
+// "importe" at the decimals the print hands (the configured ones).
+QString conFormato(const vb::Variant& v, const QString& formato, int decimalesImporte) {
+  if (formato == u"importe") return conSeparadores(numero(v), decimalesImporte, false);
   if (formato == u"cantidad") return conSeparadores(numero(v), 4, true);
   if (formato == u"entero") return conSeparadores(static_cast<double>(std::llround(numero(v))), 0, false);
   if (formato == u"fecha" && v.type() != vb::VarType::Date) {
@@ -404,7 +405,7 @@ class Compositor {
       } else if (x == u"paginas") {
         r += kPaginas;
       } else if (x.startsWith(QStringLiteral("grupo"))) {
-        r += conFormato(vb::Variant(grupo_), x.section(u':', 1, 1));
+        r += conFormato(vb::Variant(grupo_), x.section(u':', 1, 1), datos_.decimalesImporte);
       } else if (x == u"cuenta") {
         r += QString::number(alcance.size());
       } else if (QString y = x.startsWith(u'?') ? x.mid(1).trimmed() : x;
@@ -439,9 +440,9 @@ class Compositor {
           omitido_ = true;
           return {};
         }
-        r += conFormato(vb::Variant(s), formato.isEmpty() ? QStringLiteral("importe") : formato);
+        r += conFormato(vb::Variant(s), formato.isEmpty() ? QStringLiteral("importe") : formato, datos_.decimalesImporte);
       } else if (x.contains(u'.')) {
-        r += conFormato(celda(x.section(u':', 0, 0), fila_), x.section(u':', 1, 1));
+        r += conFormato(celda(x.section(u':', 0, 0), fila_), x.section(u':', 1, 1), datos_.decimalesImporte);
       } else {
         r += m.captured(0);  // not ours: printed as it stands
       }
@@ -453,9 +454,7 @@ class Compositor {
   static double centavos(double v) { return std::round(v * 100.0 + (v < 0 ? -1e-7 : 1e-7)) / 100.0; }
 
   // An amount of fields, numbers, + - * / and parentheses; a field reads row
-  // f; "suma(...)" adds its amount over the rows given; "neto(RATE; ...)"
-  // adds it by the rate each row holds, each rate's sum rounded to cents, and
-  // "iva(RATE; ...)" the VAT of those sums (rows with no rate add nothing);
+  // f; "suma(...)" adds its amount over the rows given;
   // "si(TABLE.FIELD=value; ...; ...)" the first amount on a row holding that
   // value, the second on any other. False in bien when the text is no such amount.
   double calcular(const QString& e, int f, const QList<int>& filas, bool& bien) const {
@@ -518,7 +517,7 @@ class Compositor {
       return 0;
     }
     if (nombre.contains(u'.')) return numero(celda(nombre, f));
-    // suma( expr ) and iva( RATE ; expr ): their closing parenthesis found by depth.
+    // suma( expr ) and si( ... ): their closing parenthesis found by depth.
     while (i < e.size() && e[i].isSpace()) ++i;
     if (i >= e.size() || e[i] != u'(') {
       bien = false;
@@ -562,21 +561,6 @@ class Compositor {
     }
     if (nombre.compare(QStringLiteral("suma"), Qt::CaseInsensitive) == 0) {
       for (int g : filas) v += calcular(dentro, g, filas, bien);
-    } else if (nombre.compare(QStringLiteral("iva"), Qt::CaseInsensitive) == 0 ||
-               nombre.compare(QStringLiteral("neto"), Qt::CaseInsensitive) == 0) {
-      const QString tasa = dentro.section(u';', 0, 0).trimmed();
-      const QString neto = dentro.section(u';', 1);
-      QStringList tasas;
-      QHash<QString, double> porTasa;
-      for (int g : filas) {
-        const QString t = valor(tasa, g);
-        if (t.isEmpty()) continue;
-        if (!porTasa.contains(t)) tasas << t;
-        porTasa[t] += calcular(neto, g, filas, bien);
-      }
-      const bool iva = nombre.compare(QStringLiteral("iva"), Qt::CaseInsensitive) == 0;
-      for (const QString& t : tasas)
-        v += iva ? centavos(centavos(porTasa[t]) * numero(vb::Variant(t)) / 100.0) : centavos(porTasa[t]);
     } else {
       bien = false;
     }

@@ -43,6 +43,8 @@ struct DatosReporte {
   // The picture of the definition's "imagenes" for a row (null: none).
   std::function<QImage(const QString& imagen, int fila)> imagen;
   QString carpetaImagenes;  // where the "archivo" pictures are
+  // Decimals of the format "importe": the program's configured ones.
+  int decimalesImporte = 2;
 };
 
 // Every TABLE.FIELD the definition shows, tests or groups by, in upper case.

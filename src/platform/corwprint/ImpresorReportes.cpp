@@ -539,6 +539,7 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
   datos.filas = filas.filas;
   if (const QString e = leerSecciones(secciones, datos, *proveedor); !e.isEmpty()) return avisar(e);
   datos.carpetaImagenes = carpeta;
+  datos.decimalesImporte = std::clamp(DecimalesImporte, 0, 4);
   QString nombre, valor;
   for (const QString& f : formulas_)
     if (LeerFormula(f, nombre, valor)) datos.formulas.insert(nombre, valor);

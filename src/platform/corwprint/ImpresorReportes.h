@@ -49,6 +49,9 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
   QString NombreImpresora;
   QString ControladorImpresora;
   QString PuertoImpresora;
+  // Decimals an amount of the format "importe" prints with: the program's
+  // configured ones, which the voucher print sets (two until it does).
+  int DecimalesImporte = 2;
 
   struct Pedido {
     QString reporte;

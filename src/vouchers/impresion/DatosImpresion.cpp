@@ -65,7 +65,7 @@ DatosImpresion::~DatosImpresion() = default;
 QList<CabeceraComprobante> DatosImpresion::Comprobantes(const Seleccion& s) const {
   QString sql = QStringLiteral(
       "SELECT ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, IMPORTE, MONEDA, CODCPTEAFIP, DOCUMENTOTIPO, "
-      "DOCUMENTONUMERO, CONDICIONIVA, UNEGOCIO, COMPROBANTEORIGEN, TCORIGEN FROM V_MV_CPTE WHERE ");
+      "DOCUMENTONUMERO, CONDICIONIVA, UNEGOCIO, COMPROBANTEORIGEN, TCORIGEN, IMPORTE_S_IVA, LETRA FROM V_MV_CPTE WHERE ");
   QList<V> valores;
   if (!s.idComprobantes.isEmpty()) {
     sql += QStringLiteral("TC = ? AND IDCOMPROBANTE IN (%1)").arg(marcas(s.idComprobantes.size()));
@@ -108,6 +108,8 @@ QList<CabeceraComprobante> DatosImpresion::Comprobantes(const Seleccion& s) cons
     c.unegocio = texto(rs, 11);
     c.comprobanteOrigen = campo(rs, 12);
     c.tcOrigen = texto(rs, 13);
+    c.importeSinIva = campo(rs, 14);
+    c.letra = texto(rs, 15);
     out << c;
   }
   return out;
@@ -195,7 +197,7 @@ QList<LineaInsumo> DatosImpresion::Insumos(const QString& tc, const QString& idC
   QString sql = QStringLiteral(
       "SELECT TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, NRO_LOTE, NRO_SERIE, IDUNIDAD, CANTIDAD, ENTREGADOMOSTRADOR, "
       "IMPORTE, IMPORTE_S_IVA, ALICIVA, TOTAL, PORCDTO, IMPUESTOS, CONTROLADOPOR, CANTIDADUD, IDUNIDADBASE, "
-      "EQUIV_UDBASE, CANTIDAD_ORIGEN, UD_PR, IMPORTE_UD FROM V_MV_CPTEINSUMOS WHERE TC = ? AND IDCOMPROBANTE = ?");
+      "EQUIV_UDBASE, CANTIDAD_ORIGEN, UD_PR, IMPORTE_UD, EXENTO, ITC FROM V_MV_CPTEINSUMOS WHERE TC = ? AND IDCOMPROBANTE = ?");
   QList<V> valores{V(tc), V(idComprobante)};
   if (complemento) {
     sql += QStringLiteral(" AND IDCOMPLEMENTO = ?");
@@ -227,6 +229,8 @@ QList<LineaInsumo> DatosImpresion::Insumos(const QString& tc, const QString& idC
     l.cantidadOrigen = campo(rs, 19);
     l.udPr = campo(rs, 20);
     l.importeUd = campo(rs, 21);
+    l.exento = campo(rs, 22);
+    l.itc = campo(rs, 23);
     out << l;
   }
   return out;

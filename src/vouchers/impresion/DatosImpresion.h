@@ -30,6 +30,8 @@ struct CabeceraComprobante {
   QString idComplemento;  // as text
   vb::Variant fecha;
   vb::Variant importe;
+  vb::Variant importeSinIva;  // the net after the discounts
+  QString letra;
   QString moneda;
   QString codCpteAfip;
   QString documentoTipo;
@@ -60,7 +62,7 @@ struct Diario {
 struct LineaInsumo {
   QString tc, idComprobante, idArticulo, descripcion, nroLote, nroSerie;
   vb::Variant idUnidad, cantidad, entregado, importe, importeSinIva, alicIva, total, porcDto, impuestos, controladoPor,
-      cantidadUd, idUnidadBase, equivUdBase, cantidadOrigen, udPr, importeUd;
+      cantidadUd, idUnidadBase, equivUdBase, cantidadOrigen, udPr, importeUd, exento, itc;
 };
 
 struct Despacho {

@@ -9,6 +9,8 @@
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "replication/UnidadDeTrabajo.h"
+#include "sales/ResumenIva.h"
+#include "voucher_lines/Lineas.h"
 
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
@@ -59,12 +61,17 @@ struct Ajustes {
   QString cuit;
   QDate inicioArca;
   QString rutaImagenes;
+  // The totals window's settings, for the VAT summary.
+  AjustesTotales totales;
+  int condIvaEmpresa = 0;
 };
 
 bool si(const QString& clave) { return es(Cfg(clave), u"SI"); }
 
-Ajustes leerAjustes() {
+Ajustes leerAjustes(DB_Dll& db) {
   Ajustes a;
+  a.totales = DatosTotales(db.gCnn(), QString()).ajustes();
+  a.condIvaEmpresa = estadoConfig().gCondIvaEmpresa;
   a.entregadoMostrador = si(QStringLiteral("entregado_mostrador"));
   a.ocultarHorasOT = si(QStringLiteral("NoMostrarImportesEnOT"));
   a.retail = si(QStringLiteral("RETAIL"));
@@ -385,6 +392,117 @@ void generaFilasOtrosConceptos(Contexto& c, const QList<Observacion>& obs) {
   }
 }
 
+// ---- the VAT summary -----------------------------------------------------------
+
+// The task's rate as its line carries it: none when it is the default one.
+double tasaDeTareaNumero(const Tarea& t) { return vb::Val(tasaDeTarea(t)); }
+
+// The voucher's lines as the totals read them, from the stored rows.
+struct LineasTotales {
+  lineas::LineasTareas tareas;
+  lineas::LineasArticulos articulos;
+  lineas::LineasOtrosConceptos otros;
+};
+
+void cargarLineasTotales(LineasTotales& g, const QList<Tarea>& tareas, const QList<LineaInsumo>& lineas,
+                         const QList<Observacion>& obs) {
+  for (const Tarea& t : tareas) {
+    const int i = g.tareas.agregar();
+    g.tareas.poner(i, lineas::coltar::kCodigo, V(vb::Trim(t.idTarea).isEmpty() ? QStringLiteral("?") : t.idTarea));
+    g.tareas.poner(i, lineas::coltar::kCantidad, V(monto(t.horas).toDouble()));
+    g.tareas.poner(i, lineas::coltar::kImporteSinIva, V(monto(t.valorHoraSinIva)));
+    // A task whose hour rate carries no VAT is untaxed.
+    if (monto(t.valorHora) == monto(t.valorHoraSinIva) && monto(t.valorHora) != vb::Currency())
+      g.tareas.poner(i, lineas::coltar::kEsExento, V(QStringLiteral("1")));
+    else if (const double tasa = tasaDeTareaNumero(t); tasa != 0)
+      g.tareas.poner(i, lineas::coltar::kTasaIva, V(tasa));
+  }
+  for (const LineaInsumo& l : lineas) {
+    const int i = g.articulos.agregar();
+    g.articulos.poner(i, lineas::colart::kCodigo, V(vb::Trim(l.idArticulo).isEmpty() ? QStringLiteral("?") : l.idArticulo));
+    g.articulos.poner(i, lineas::colart::kCantidad, V(monto(l.cantidad).toDouble()));
+    g.articulos.poner(i, lineas::colart::kPorcDto, V(monto(l.porcDto).toDouble()));
+    // The final unit price: a line stored without VAT is sold with it.
+    const vb::Currency sinIva = monto(l.importeSinIva), alic = monto(l.alicIva);
+    const vb::Currency final = monto(l.importe) == sinIva && alic > vb::Currency()
+                                   ? sinIva + sinIva * alic / vb::Currency::fromInt(100)
+                                   : monto(l.importe);
+    g.articulos.poner(i, lineas::colart::kImporte, V(final));
+    g.articulos.poner(i, lineas::colart::kPrecioSinIva, V(sinIva));
+    g.articulos.poner(i, lineas::colart::kTasaIva, V(alic.toDouble()));
+    g.articulos.poner(i, lineas::colart::kImpuestos, V(monto(l.impuestos)));
+    g.articulos.poner(i, lineas::colart::kItc, V(monto(l.itc)));
+    const bool exento = !l.exento.isNull() && !l.exento.isEmpty() && l.exento.toDouble() != 0;
+    if (exento) g.articulos.poner(i, lineas::colart::kEsExento, V(true));
+  }
+  for (const Observacion& o : obs) {
+    if (!es(o.tipo, u"OC")) continue;
+    const vb::Currency sinIva = monto(o.importeSinIva), conIva = monto(o.importe);
+    if (sinIva == vb::Currency()) continue;
+    const int i = g.otros.agregar();
+    g.otros.poner(i, lineas::coloc::kDetalle, V(vb::Trim(o.texto).isEmpty() ? QStringLiteral("?") : o.texto));
+    g.otros.poner(i, lineas::coloc::kImporteSinIva, V(sinIva));
+    g.otros.poner(i, lineas::coloc::kImporte, V(conIva));
+    // A concept stored without VAT is untaxed; one with VAT carries its rate,
+    // by half a per cent as rates go.
+    const double tasa = conIva == sinIva ? -1 : std::round((conIva.toDouble() / sinIva.toDouble() - 1.0) * 200.0) / 2.0;
+    g.otros.poner(i, lineas::coloc::kIva, V(tasa));
+  }
+}
+
+// The nets and VAT by rate of the voucher, as the totals window shows them
+// for its lines and the discounts its stored net says were taken. The
+// voucher keeps its net after the discounts, not the general discount
+// itself: the discount is the part of the lines' net the stored net lacks.
+ResumenIva resumenIva(const Contexto& c, const QList<Tarea>& tareas, const QList<LineaInsumo>& lineas,
+                      const QList<Observacion>& obs) {
+  LineasTotales g;
+  g.articulos.setMaderera(c.ajustes.maderera);
+  cargarLineasTotales(g, tareas, lineas, obs);
+  if (g.tareas.cantidad() + g.articulos.cantidad() + g.otros.cantidad() == 0) return {};
+  const GrillasTotales grillas{&g.tareas, &g.articulos, &g.otros};
+  clsTotales::Opciones o;
+  o.CondIVACliente = vb::Trim(c.cab.condicionIva);
+  o.Letra = vb::Trim(c.cab.letra).isEmpty() ? c.letra : vb::Trim(c.cab.letra);
+  const auto totalizar = [&](double descuento) {
+    EdicionComprobante sesion;
+    sesion.cabecera.tc = vb::Trim(c.cab.tc);
+    sesion.cabecera.letra = o.Letra;
+    sesion.cabecera.sucursal = c.sucursal;
+    sesion.cabecera.numero = c.numero;
+    sesion.cabecera.condicionIVA = o.CondIVACliente;
+    sesion.cabecera.unidadNegocio = vb::Trim(c.cab.unegocio);
+    return TotalizarResumenIva(sesion, grillas, o, c.ajustes.totales, c.ajustes.condIvaEmpresa, descuento);
+  };
+  ResumenIva r = totalizar(0);
+  const vb::Currency bruto = r.netoGravado + r.netoNoGravado;
+  const vb::Currency guardado = monto(c.cab.importeSinIva);
+  const vb::Currency centavo = vb::Currency::fromDouble(0.01);
+  if (c.cab.importeSinIva.isNull() || bruto <= vb::Currency() || guardado < vb::Currency() ||
+      bruto - guardado <= centavo)
+    return r;
+  // The percentage as the discount box holds it: to hundredths when they
+  // give the stored net to the cent.
+  const double exacto = (bruto - guardado).toDouble() / bruto.toDouble() * 100.0;
+  const double centesimos = std::round(exacto * 100.0) / 100.0;
+  const bool alCentavo = std::fabs(bruto.toDouble() * (centesimos - exacto) / 100.0) < 0.005;
+  return totalizar(alCentavo ? centesimos : std::round(exacto * 10000.0) / 10000.0);
+}
+
+// One row per rate, in the window's order: the rate as a plain number, its
+// net and its VAT; the untaxed net as a rate of 0 with no VAT.
+void generaFilasIva(Contexto& c, const ResumenIva& r) {
+  const auto filaIva = [&](const QString& tasa, const vb::Currency& neto, const vb::Currency& iva) {
+    FilaImpresion f = fila(QStringLiteral("IV"));
+    f.col(1) = tasa;
+    f.col(2) = fmt(neto);
+    f.col(3) = fmt(iva);
+    c.salida.filas << std::move(f);
+  };
+  for (const TasaResumenIva& t : r.tasas) filaIva(monto(V(t.tasa)).toString(), t.neto, t.iva);
+  if (r.netoNoGravado != vb::Currency()) filaIva(QStringLiteral("0"), r.netoNoGravado, vb::Currency());
+}
+
 // ---- section 2: the QR and the logos --------------------------------------------
 
 QString archivoPrograma(const QString& nombre) {
@@ -496,10 +614,12 @@ ComprobanteImpreso prepararComprobante(const Ajustes& ajustes, DatosImpresion& d
   // 2: pictures.
   generaFilaQR(c);
   // 3: tasks.
-  generaFilasTareas(c, datos.Tareas(cab.tc, cab.idComprobante, cab.idComplemento, args.IdTarea));
+  const QList<Tarea> tareas = datos.Tareas(cab.tc, cab.idComprobante, cab.idComplemento, args.IdTarea);
+  generaFilasTareas(c, tareas);
   if (!unaTarea) {
     // 4: lines; 5: the related order's supplies; 6: other concepts.
-    generaFilasInsumos(c, datos.Insumos(cab.tc, cab.idComprobante, cab.idComplemento));
+    const QList<LineaInsumo> lineas = datos.Insumos(cab.tc, cab.idComprobante, cab.idComplemento);
+    generaFilasInsumos(c, lineas);
     if (es(c.tc, u"RM") && ajustes.retail) generaFilasInsumosPedido(c);
     generaFilasOtrosConceptos(c, obs);
     // 7: the footer.
@@ -508,6 +628,8 @@ ComprobanteImpreso prepararComprobante(const Ajustes& ajustes, DatosImpresion& d
       f.pieDePagina = *primeraPP;
       salida.filas << std::move(f);
     }
+    // The VAT summary the forms print, as the totals give it.
+    generaFilasIva(c, resumenIva(c, tareas, lineas, obs));
   }
   // 8 to 10: the amount in words, the header text and the payment form on
   // every row of the voucher.
@@ -549,7 +671,7 @@ Impresion PreparaImpresion(DB_Dll& db, ArgumentosImpresion& args) {
   a.Usuario = imp.usuario;
 
   DatosImpresion datos(db);
-  const Ajustes ajustes = leerAjustes();
+  const Ajustes ajustes = leerAjustes(db);
   const QString modo = modoLogo(datos, a);
   args.TC = util().FormatoCodigo(args.TC, 4);
   a.TC = args.TC;

@@ -164,9 +164,14 @@ TEST_P(Impresion, FacturaBConLotesDespachoTareasYTextos) {
   ASSERT_TRUE(r) << r.mensaje.toStdString();
   const QList<Fila> fs = filas(QStringLiteral("000700000001B"));
   EXPECT_EQ(tipos(fs), (QStringList{"", "3", "M", "3", "TA", "TA", "TA", "3", "M", "3", "IN", "XX", "IN", "ZZ", "3",
-                                    "M", "3", "OC", ""}));
-  ASSERT_EQ(fs.size(), 19);
-  EXPECT_EQ(r.filas, 19);
+                                    "M", "3", "OC", "", "IV"}));
+  ASSERT_EQ(fs.size(), 20);
+  EXPECT_EQ(r.filas, 20);
+  // Last, the VAT summary as the totals give it: the task, the lines and the
+  // freight all at 21 %, their net the voucher's.
+  EXPECT_EQ(fs[19]["COLUMNA1"], QStringLiteral("21"));
+  EXPECT_EQ(fs[19]["COLUMNA2"], QStringLiteral("1020.30"));
+  EXPECT_EQ(fs[19]["COLUMNA3"], QStringLiteral("214.26"));
   EXPECT_EQ(fs[2]["SECCION"], QStringLiteral("Detalles de Tareas Realizadas"));
   EXPECT_EQ(fs[8]["SECCION"], QStringLiteral("Insumos - Materiales Utilizados - Productos"));
   EXPECT_EQ(fs[15]["SECCION"], QStringLiteral("Otros Conceptos - Observaciones - Comentarios"));
@@ -180,7 +185,7 @@ TEST_P(Impresion, FacturaBConLotesDespachoTareasYTextos) {
     EXPECT_EQ(f["FORMADEPAGO"].size(), 250);
   }
   // The footer keeps its apostrophe.
-  EXPECT_EQ(fs.last()["PIEDEPAGINA"],
+  EXPECT_EQ(fs[18]["PIEDEPAGINA"],
             QStringLiteral("Garantia de 6 meses. Cambios solo con este comprobante, no se aceptan devoluciones de art's "
                            "electricos"));
 
@@ -232,7 +237,7 @@ TEST_P(Impresion, UnLoteGuardadoEntreBlancosConservaSuDespacho) {
   ejecutar(QStringLiteral("UPDATE STK_DESPACHOS SET NROLOTE = 'L-IMP-01' WHERE NROLOTE = ' L-IMP-01 '"));
   ASSERT_TRUE(r) << r.mensaje.toStdString();
   const QList<Fila> fs = filas(QStringLiteral("000700000001A"));
-  ASSERT_EQ(tipos(fs), (QStringList{"", "3", "M", "3", "IN", "XX", "ZZ"}));
+  ASSERT_EQ(tipos(fs), (QStringList{"", "3", "M", "3", "IN", "XX", "ZZ", "IV"}));
   EXPECT_EQ(fs[4]["COLUMNA8"], QStringLiteral("L-IMP-01 /DGA/Orig.CHINA").leftJustified(50, u' '));
   EXPECT_EQ(fs[5]["SECCION"], QStringLiteral("L-IMP-01 - DGA Orig.CHINA"));
 }
@@ -242,7 +247,7 @@ TEST_P(Impresion, FacturaAMuestraElPrecioSinIvaConSusApostrofos) {
                           "IDCOMPROBANTE = '000700000001A'"));
   ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("A"))));
   const QList<Fila> antes = filas(QStringLiteral("000700000001A"));
-  ASSERT_EQ(tipos(antes), (QStringList{"", "3", "M", "3", "IN", "XX", "ZZ"}));
+  ASSERT_EQ(tipos(antes), (QStringList{"", "3", "M", "3", "IN", "XX", "ZZ", "IV"}));
   EXPECT_EQ(antes[4]["COLUMNA5"], QStringLiteral("100.00"));
   // Descriptions keep their apostrophes.
   EXPECT_EQ(antes[4]["COLUMNA2"], QStringLiteral("LLAVE FRANCESA 8' CROMADA"));
@@ -339,8 +344,8 @@ TEST_P(Impresion, DosEstacionesConservanCadaUnaSusFilasYSuImagen) {
   ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("B"))));
   ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("B"), otro, otraClave)));
   ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("B"))));
-  EXPECT_EQ(filas(cpte).size(), 19);
-  EXPECT_EQ(filas(cpte, otro).size(), 19);
+  EXPECT_EQ(filas(cpte).size(), 20);
+  EXPECT_EQ(filas(cpte, otro).size(), 20);
   EXPECT_EQ(imagenes(kClave, cpte).filas, 1);
   EXPECT_EQ(imagenes(otraClave, cpte).filas, 1);
   EXPECT_FALSE(imagenes(otraClave, cpte).qr.isEmpty());
@@ -348,7 +353,7 @@ TEST_P(Impresion, DosEstacionesConservanCadaUnaSusFilasYSuImagen) {
   // The default owners: host and login as they are, and the station key.
   ArgumentosImpresion a = una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("A"), {}, {});
   ASSERT_TRUE(llenar(a));
-  EXPECT_EQ(filas(QStringLiteral("000700000001A"), impresion::UsuarioImpresion()).size(), 7);
+  EXPECT_EQ(filas(QStringLiteral("000700000001A"), impresion::UsuarioImpresion()).size(), 8);
   EXPECT_EQ(imagenes(impresion::ClaveEstacionImpresion(), QStringLiteral("000700000001A")).filas, 1);
 }
 
@@ -359,14 +364,14 @@ TEST_P(Impresion, SeleccionConservarYTareaSola) {
   auto r = llenar(a);
   ASSERT_TRUE(r);
   EXPECT_EQ(r.comprobantes, 2);
-  EXPECT_EQ(filas(QStringLiteral("000700000001A")).size(), 7);
+  EXPECT_EQ(filas(QStringLiteral("000700000001A")).size(), 8);
   // Any type by ID, each voucher with its own type; earlier rows kept.
   ArgumentosImpresion t = una(QStringLiteral("todo"), QString(), QString());
   t.ListaIDs = {valor(QStringLiteral("SELECT ID FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000120R'")).toLongLong()};
   t.ConservarFilas = true;
   ASSERT_TRUE(impresion::GeneraAuxiliarComprobantes(db(), t));
   EXPECT_EQ(t.TC, QStringLiteral("RM"));
-  EXPECT_EQ(filas(QStringLiteral("000700000001A")).size(), 7);
+  EXPECT_EQ(filas(QStringLiteral("000700000001A")).size(), 8);
   EXPECT_EQ(filas(QStringLiteral("000100000120R"))[0]["ENCABEZADO"], QStringLiteral("."));
   // An empty selection only clears.
   r = llenar(una(QStringLiteral("FC"), QStringLiteral("000999999999"), QStringLiteral("B")));
@@ -400,12 +405,12 @@ TEST_P(Impresion, SeleccionConservarYTareaSola) {
 TEST_P(Impresion, RemitoDelPedidoConSusPendientes) {
   // Without RETAIL only the delivery note's own lines.
   ASSERT_TRUE(llenar(una(QStringLiteral("RM"), QStringLiteral("000100000120"), QStringLiteral("R"))));
-  EXPECT_EQ(tipos(filas(QStringLiteral("000100000120R"))), (QStringList{"", "3", "M", "3", "IN", "IN"}));
+  EXPECT_EQ(tipos(filas(QStringLiteral("000100000120R"))), (QStringList{"", "3", "M", "3", "IN", "IN", "IV"}));
   configurar(QStringLiteral("RETAIL"), QStringLiteral("si"));
   ASSERT_TRUE(llenar(una(QStringLiteral("RM"), QStringLiteral("000100000120"), QStringLiteral("R"))));
   const QList<Fila> fs = filas(QStringLiteral("000100000120R"));
   // The order's articles not yet wholly delivered: all but the first.
-  ASSERT_EQ(tipos(fs), (QStringList{"", "3", "M", "3", "IN", "IN", "3", "M", "3", "IN", "IN", "IN"}));
+  ASSERT_EQ(tipos(fs), (QStringList{"", "3", "M", "3", "IN", "IN", "3", "M", "3", "IN", "IN", "IN", "IV"}));
   EXPECT_EQ(fs[7]["SECCION"], QStringLiteral("Insumos - Materiales Utilizados - Productos (Sin Preparacion)"));
   QStringList origen;
   for (int i = 9; i < 12; ++i) {
@@ -417,7 +422,7 @@ TEST_P(Impresion, RemitoDelPedidoConSusPendientes) {
 
 TEST_P(Impresion, ConComaDecimal) {
   const QList<Fila> fs = facturaBConComaDecimal();
-  ASSERT_EQ(fs.size(), 19);
+  ASSERT_EQ(fs.size(), 20);
   EXPECT_EQ(fs[10]["COLUMNA5"], QStringLiteral("121,00"));
   EXPECT_EQ(fs[0]["IMPORTEENLETRAS"], QStringLiteral(" un mil doscientos treinta y cuatro Pesos con 56/100"));
   // The QR's amount has its cents whatever the separator.
@@ -434,7 +439,7 @@ TEST_P(Impresion, TresDecimalesConComaDecimal) {
       "WHERE TC = 'FC' AND IDCOMPROBANTE = '000700000001B' AND SECUENCIA = 1"));
   ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET IMPORTE = 1234.567 WHERE TC = 'FC' AND IDCOMPROBANTE = '000700000001B'"));
   const QList<Fila> fs = facturaBConComaDecimal();
-  ASSERT_EQ(fs.size(), 19);
+  ASSERT_EQ(fs.size(), 21);
   const Fila& in = fs[10];
   ASSERT_EQ(in["TIPO"], QStringLiteral("IN"));
   EXPECT_TRUE(in["COLUMNA2"].endsWith(QStringLiteral(" *** ENTREGADO : 1.125 ***"))) << in["COLUMNA2"].toStdString();
