@@ -289,7 +289,8 @@ QString ConsultaPaginada::sentenciaSonda(bool sinFilas) const {
   // those of the lists stored before it).
   const QString t = vb::LTrim(sql_);
   if (sinFilas && !sinPaginar() && Pos(t, u"SELECT ") == 1 && !Tiene(t, u"SELECT TOP") &&
-      !Tiene(t, u"SELECT DISTINCT") && !Tiene(t, u" union "))
+      !Tiene(t, u"SELECT DISTINCT") && !Tiene(t, u" union ") && !Tiene(t, u"exec ") &&
+      Pos(sql_, u" where") >= Pos(sql_, u" FROM "))
     return Antes(Antes(sql_, u" where"), u"Order by") + QStringLiteral(" WHERE 1 = 0");
   if (Tiene(sql_, u"Order by") && !Tiene(sql_, u"SELECT TOP"))
     return Cambiar(Antes(sql_, u"Order By"), u"SELECT", u"SELECT TOP 1");
@@ -305,8 +306,9 @@ QStringList ConsultaPaginada::sondear(DB_Dll& db) {
   QStringList filtro;
   const bool conEleccion = !vb::Trim(CamposSel_).isEmpty();
   // PostgreSQL types a result's columns from the statement alone; SQLite
-  // from the row read as well.
-  const QString sonda = sentenciaSonda(db.gCnn().backend() == ado::Backend::Postgres);
+  // from the row read as well. A query the user wrote (the data sheet's, read
+  // only) is probed as written: its text is not cut.
+  const QString sonda = sentenciaSonda(!soloLectura_ && db.gCnn().backend() == ado::Backend::Postgres);
   const QString fd = QString::number(FormatDate_);
   ado::Recordset rs;
   db.AbrirRecordset(sonda, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, opcionesLectura(), true);
