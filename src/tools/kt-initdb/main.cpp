@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   }
 
   if (o.upgrade) {
-    out << "Actualizando " << o.target
+    out << "Actualizando " << initdb::DatabaseTarget::parse(o.target, o.user, o.password).describe()
         << ": cierre antes los programas que usan esta base; mientras dura, sus grabaciones esperan y pueden "
            "fallar.\n";
     out.flush();
