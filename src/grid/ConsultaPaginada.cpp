@@ -282,10 +282,18 @@ QString ConsultaPaginada::AliasCampos(const QString& lista) const {
   return resultado;
 }
 
-QString ConsultaPaginada::sentenciaSonda() const {
+QString ConsultaPaginada::sentenciaSonda(bool sinFilas) const {
+  // The columns of a query read page by page, with a condition nothing
+  // passes: the planner reads no row for it. Its first row, asked for in no
+  // order, may cost a scan up to the first match (a list's rows lie after
+  // those of the lists stored before it).
+  const QString t = vb::LTrim(sql_);
+  if (sinFilas && !sinPaginar() && Pos(t, u"SELECT ") == 1 && !Tiene(t, u"SELECT TOP") &&
+      !Tiene(t, u"SELECT DISTINCT") && !Tiene(t, u" union ") && !Tiene(t, u"exec ") &&
+      Pos(sql_, u" where") >= Pos(sql_, u" FROM "))
+    return Antes(Antes(sql_, u" where"), u"Order by") + QStringLiteral(" WHERE 1 = 0");
   if (Tiene(sql_, u"Order by") && !Tiene(sql_, u"SELECT TOP"))
     return Cambiar(Antes(sql_, u"Order By"), u"SELECT", u"SELECT TOP 1");
-  const QString t = vb::LTrim(sql_);
   if (Pos(t, u"SELECT ") == 1 && !Tiene(t, u"SELECT TOP") && !Tiene(t, u"SELECT DISTINCT") && !Tiene(t, u"exec ") &&
       !Tiene(t, u" union "))
     return QStringLiteral("SELECT TOP 1 ") + t.mid(7);
@@ -297,7 +305,10 @@ QStringList ConsultaPaginada::sondear(DB_Dll& db) {
   Campos_.clear();
   QStringList filtro;
   const bool conEleccion = !vb::Trim(CamposSel_).isEmpty();
-  const QString sonda = sentenciaSonda();
+  // PostgreSQL types a result's columns from the statement alone; SQLite
+  // from the row read as well. A query the user wrote (the data sheet's, read
+  // only) is probed as written: its text is not cut.
+  const QString sonda = sentenciaSonda(!soloLectura_ && db.gCnn().backend() == ado::Backend::Postgres);
   const QString fd = QString::number(FormatDate_);
   ado::Recordset rs;
   db.AbrirRecordset(sonda, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, opcionesLectura(), true);

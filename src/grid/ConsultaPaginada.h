@@ -121,8 +121,10 @@ class ConsultaPaginada {
   QString EquiCampo(const QString& Campo, bool Equivalencia) const;
   // Every shown name of the list that is an alias gets its source and " as " before it.
   QString AliasCampos(const QString& lista) const;
-  // The statement that reads the query's columns: one row at most.
-  QString sentenciaSonda() const;
+  // The statement that reads the query's columns: one row at most; with
+  // `sinFilas`, none for a query read page by page (where the engine types
+  // the columns without a row).
+  QString sentenciaSonda(bool sinFilas = false) const;
   // Probes the columns and builds the select lists; gives the names the
   // search may filter on (the key of a chosen list left out).
   QStringList sondear(DB_Dll& db);

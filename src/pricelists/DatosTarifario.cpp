@@ -106,17 +106,22 @@ DatosTarifario::FilaLeida DatosTarifario::PrimeraFila(DB_Dll& db, const QString&
   return Leida(rs);
 }
 
-QString DatosTarifario::CondicionPrimeraFila(DB_Dll& db, const QString& lista, const QString& tipo) {
-  // PostgreSQL: the list's code as a range, so that the order is the list's
-  // index's alone. With an equality every index ordered by article (or by
-  // ID) gives that order too, and the planner may walk one of them over the
-  // other lists' rows, or scan the table, counting on meeting the list's rows
-  // soon. SQLite plans the equality on the list's index, and the range on
-  // another one, sorting the list.
+// PostgreSQL: the list's code as a range, so that the order is one of the
+// list's indexes' alone. With an equality every index ordered by article (or
+// by ID) gives that order too, and the planner may walk one of them over the
+// other lists' rows, or scan the table, counting on meeting the list's rows
+// soon: a list is stored after the lists made before it, so that walk reads
+// them all first. SQLite plans the equality on the list's index, and the
+// range on another one, sorting the list.
+static QString condicionDeLista(DB_Dll& db, const QString& lista, const QString& tipo) {
   const QString codigo = valorsql::enPostgres(db)
                              ? QStringLiteral("IDLISTA >= ") + lista + QStringLiteral(" AND IDLISTA <= ") + lista
                              : QStringLiteral("IDLISTA = ") + lista;
-  return QStringLiteral(" WHERE ") + codigo + QStringLiteral(" AND TIPOLISTA = ") + tipo +
+  return codigo + QStringLiteral(" AND TIPOLISTA = ") + tipo;
+}
+
+QString DatosTarifario::CondicionPrimeraFila(DB_Dll& db, const QString& lista, const QString& tipo) {
+  return QStringLiteral(" WHERE ") + condicionDeLista(db, lista, tipo) +
          QStringLiteral(" ORDER BY IDLISTA, TIPOLISTA, IDARTICULO");
 }
 
@@ -136,10 +141,13 @@ DatosTarifario::Formulas DatosTarifario::LeerFormulas() const {
                                           "FCLASE5", "FCLASE6", "FCLASE7", "FCLASE8"};
   Formulas f;
   ado::Recordset rs;
+  // The first row stored without a price policy, found through the list's
+  // index by ID: any order a scan would give reads the lists stored before.
   db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 FCOSTO,FCLASE1,FCLASE2,FCLASE3,FCLASE4,FCLASE5,FCLASE6,FCLASE7,"
                                     "FCLASE8,MODIFICAPRECIOS FROM V_TARIFARIO WHERE ") +
-                         QStringLiteral("TIPOLISTA = ") + valorsql::texto(db_, tipo_) + QStringLiteral(" AND IDLISTA = ") +
-                         valorsql::texto(db_, codigo_) + QStringLiteral(" AND (POLITICAPRECIOS IS NULL OR POLITICAPRECIOS='')"),
+                         condicionDeLista(db_, valorsql::texto(db_, codigo_), valorsql::texto(db_, tipo_)) +
+                         QStringLiteral(" AND (POLITICAPRECIOS IS NULL OR POLITICAPRECIOS='') ORDER BY IDLISTA, "
+                                        "TIPOLISTA, ID"),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   if (rs.State() == ado::adStateClosed || rs.Eof()) return f;
   f.hay = true;

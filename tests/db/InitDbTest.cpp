@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/ado/AdoConstants.h"
@@ -185,6 +186,12 @@ TEST_P(InitDbTest, DemoComesWithPlannerStatistics) {
     const QString sql = pg ? QStringLiteral("SELECT COUNT(*) FROM pg_stats WHERE tablename = '%1'")
                            : QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE lower(tbl) = '%1'");
     EXPECT_GT(count(sql.arg(QLatin1String(table))), 0) << table;
+    // Vacuumed as autovacuum leaves a table it has passed over.
+    if (pg)
+      EXPECT_EQ(count(QStringLiteral("SELECT relpages - relallvisible FROM pg_class WHERE relname = '%1'")
+                          .arg(QLatin1String(table))),
+                0)
+          << table;
   }
 }
 
@@ -299,6 +306,11 @@ TEST_P(InitDbTest, UpgradeAddsTheMissingIndexAfterTakingOutRepeatedRows) {
                    "INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) SELECT IDLISTA, TIPOLISTA, IDARTICULO "
                    "FROM V_TARIFARIO WHERE ID IN (SELECT MIN(ID) FROM V_TARIFARIO WHERE IDARTICULO <> '')")),
                vb::VbError);
+  // What the upgrade wrote is vacuumed and its new indexes have statistics.
+  if (QString::fromLatin1(GetParam()) == QLatin1String("postgres"))
+    EXPECT_EQ(count(QStringLiteral("SELECT relpages - relallvisible FROM pg_class WHERE relname = 'v_tarifario'")), 0);
+  else
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE idx = 'UX_V_TARIFARIO_ARTICULO'")), 0);
   cn_.reset();
 
   ASSERT_TRUE(InitDb::run(o, &report, &error)) << error.toStdString();
@@ -311,6 +323,34 @@ TEST_P(InitDbTest, UpgradeAddsTheMissingIndexAfterTakingOutRepeatedRows) {
                                                                         : options_.target + QStringLiteral("_vacia");
   EXPECT_FALSE(InitDb::run(o, &report, &error));
   EXPECT_TRUE(error.contains(QStringLiteral("no tiene datos"))) << error.toStdString();
+}
+
+// The upgrade, run by the program, says first (in Spanish) that the
+// programs are to be closed, and the server's notices (in its own
+// language: "relation ... already exists, skipping", from rebuilding a
+// missing index of the substring search beside the ones there) do not
+// reach its output.
+TEST_P(InitDbTest, TheUpgradeAsksForTheProgramsClosedAndPrintsNoNotices) {
+  build(true, 20);
+  const bool pg = QString::fromLatin1(GetParam()) == QLatin1String("postgres");
+  if (pg) connection().Execute(QStringLiteral("DROP INDEX ix_v_ma_articulos_descripcion_trgm3 ON V_MA_ARTICULOS"));
+  cn_.reset();
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (!options_.user.isEmpty()) env.insert(QStringLiteral("KT_DB_USER"), options_.user);
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral(KT_INITDB_PROGRAM), {options_.target, QStringLiteral("--upgrade")});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  const QString salida = QString::fromUtf8(p.readAll());
+  EXPECT_EQ(p.exitCode(), 0) << salida.toStdString();
+  EXPECT_TRUE(salida.startsWith(QStringLiteral("Actualizando ")) && salida.contains(QStringLiteral("cierre antes los programas")))
+      << salida.toStdString();
+  EXPECT_FALSE(salida.contains(QStringLiteral("NOTICE")) || salida.contains(QStringLiteral("skipping")))
+      << salida.toStdString();
+  if (pg)
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'ix_v_ma_articulos_descripcion_trgm3'")),
+              1);
 }
 
 // A database made before the voucher tables were complete: a table, a

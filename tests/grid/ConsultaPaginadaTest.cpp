@@ -268,6 +268,39 @@ TEST_P(Consulta, SinSegundaConexionCuentaLaPrimera) {
 
 // Page statements straight on the database: any page of any order holds the
 // rows of the plain ordered SELECT at that place, search included.
+// On PostgreSQL the probe of a paged query reads no row (a list's first row
+// asked for in no order may cost a scan of the lists stored before it): the
+// columns it gives, names and types, are those a probe reading a row gives.
+// A query already carrying TOP, or read whole, keeps its probe.
+TEST_P(Consulta, LaSondaSinFilasDaLasMismasColumnas) {
+  if (!esPg()) GTEST_SKIP() << "SQLite types a column from the row read";
+  const QString consulta = QStringLiteral(
+      "SELECT IdArticulo as Artículo, CodigoBarra, COSTO, Precio1 AS [Lista 1], FhOfertaDesde, FHALTA, CONIVA, "
+      "IDMONEDA FROM VT_TARIFARIO_ARTICULOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' ");
+  ConsultaPaginada q;
+  q.setSql(consulta);
+  q.nuevaCarga();
+  const QString sinFilas = q.sentenciaSonda(true);
+  EXPECT_TRUE(sinFilas.endsWith(QStringLiteral(" WHERE 1 = 0"))) << sinFilas.toStdString();
+  const auto campos = [&](const QString& sql, bool conFila) {
+    ado::Recordset rs;
+    db().AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    EXPECT_EQ(rs.Eof(), !conFila) << sql.toStdString();
+    QStringList c;
+    for (int i = 0; i < rs.Fields().Count(); ++i)
+      c << rs.Fields().Item(i).Name() + u':' + QString::number(rs.Fields().Item(i).Type());
+    return c;
+  };
+  EXPECT_EQ(campos(sinFilas, false), campos(q.sentenciaSonda(), true));
+  for (const char* entera : {"SELECT TOP 5 ID FROM V_TARIFARIO ORDER BY ID",
+                             "SELECT RUBRO, COUNT(*) AS N FROM V_TARIFARIO group by RUBRO"}) {
+    ConsultaPaginada otra;
+    otra.setSql(QString::fromLatin1(entera) + u' ');
+    otra.nuevaCarga();
+    EXPECT_EQ(otra.sentenciaSonda(true), otra.sentenciaSonda()) << entera;
+  }
+}
+
 TEST_P(Consulta, CadaPaginaEsLaDeLaSentenciaPlana) {
   const QString lista = QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA = '   1'");
   ConsultaPaginada q = cargada(QStringLiteral("SELECT IDARTICULO, COSTO as Costo_Lista") + lista, 37);

@@ -78,8 +78,11 @@ TEST_P(Paginas, LaCargaSondeaCuentaYTraeUnaPaginaConSentenciasExactas) {
   const QStringList log = sentencias();
   ASSERT_EQ(log.size(), 3) << log.join(u'\n').toStdString();
   EXPECT_EQ(enviadasAlCeder, 2);
-  EXPECT_EQ(log[0], QStringLiteral("SELECT TOP 1 IdArticulo as Artículo , COSTO, Precio1 AS [Lista 1] FROM "
-                                   "VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'  "));
+  // PostgreSQL types the columns without reading a row.
+  EXPECT_EQ(log[0], esPg() ? QStringLiteral("SELECT IdArticulo as Artículo , COSTO, Precio1 AS [Lista 1] FROM "
+                                            "VT_TARIFARIO_ARTICULOS WHERE 1 = 0")
+                           : QStringLiteral("SELECT TOP 1 IdArticulo as Artículo , COSTO, Precio1 AS [Lista 1] FROM "
+                                            "VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'  "));
   // The page is sent first and read while the count runs. The view's rows
   // are its table's one for one: the count reads the table, without the view's joins.
   EXPECT_EQ(log[1], pagina(esPg(), 100, 0, QStringLiteral(" Order by ID ")));
@@ -437,7 +440,8 @@ TEST_P(Paginas, UnaConsultaYaSondeadaEnviaSuPaginaAntesDelSondeo) {
   QStringList log = sentencias();
   ASSERT_EQ(log.size(), 3) << log.join(u'\n').toStdString();
   EXPECT_EQ(log[0], pagina(esPg(), 100, 0, QStringLiteral(" Order by ID ")));
-  EXPECT_TRUE(log[1].startsWith(QStringLiteral("SELECT TOP 1 "))) << log[1].toStdString();
+  EXPECT_TRUE(log[1].startsWith(QStringLiteral("SELECT TOP 1 ")) || log[1].endsWith(QStringLiteral(" WHERE 1 = 0")))
+      << log[1].toStdString();
   EXPECT_EQ(log[2], conteo.arg(kLista));
   EXPECT_EQ(celdasDe(g), antes);
 
@@ -476,7 +480,8 @@ TEST_P(Paginas, UnaConsultaYaSondeadaEnviaSuPaginaAntesDelSondeo) {
   ASSERT_EQ(log.size(), 4) << log.join(u'\n').toStdString();
   EXPECT_EQ(aparte, QList<bool>({true, false, true, true}));
   EXPECT_FALSE(log[0].contains(QStringLiteral("CONVERT"))) << log[0].toStdString();
-  EXPECT_TRUE(log[1].startsWith(QStringLiteral("SELECT TOP 1 "))) << log[1].toStdString();
+  EXPECT_TRUE(log[1].startsWith(QStringLiteral("SELECT TOP 1 ")) || log[1].endsWith(QStringLiteral(" WHERE 1 = 0")))
+      << log[1].toStdString();
   EXPECT_TRUE(log[2].contains(QStringLiteral("CONVERT(NVARCHAR,[ALTA],103)"))) << log[2].toStdString();
   EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 1), QStringLiteral("05/03/2024"));
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();

@@ -1,14 +1,17 @@
 // The plans of the statements the programs send against the article master
 // and the price-list rows, as a recorded run sent them (text and bound
-// values, one JSON line each, in planes_sentencias.jsonl), on a master of a
-// few thousand articles in two sales lists and a supplier's purchase list,
-// with the engine's statistics taken: none of them may read either table
-// whole, nor walk one of its indexes whole. Where PostgreSQL reads so small a
-// table by a scan, the plan with sequential scans off must show an index
-// serving it. A statement that reads a table whole by intent
-// (a structure probe, the whole catalogue, a bounded walk of the description
-// order) says why in the fixture; one still known to scan says so too, and
-// the check expects its scan until it is fixed.
+// values, one JSON line each, in planes_sentencias.jsonl), on a master of
+// some thousand articles in two sales lists and a supplier's purchase list,
+// stored list by list as kt-initdb and the programs store them, with the
+// engine's statistics taken: none of them may read either table whole, nor
+// walk one of its indexes whole, nor scan it under a LIMIT (the scan counts
+// on meeting a matching row soon, and a list stored after others meets its
+// first row only once it has read all of theirs). Where PostgreSQL reads so
+// small a table by a scan with no LIMIT over it, the plan with sequential
+// scans off must show an index serving it. A statement that reads a table
+// whole by intent (a structure probe, the whole catalogue, a bounded walk of
+// the description order) says why in the fixture; one still known to scan
+// says so too, and the check expects its scan until it is fixed.
 #include "BaseLookup.h"
 
 #include "data/DB_Dll.h"
@@ -24,6 +27,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -76,20 +80,25 @@ class PlanesSentencias : public baselookup::PruebaLookup {
   QSqlDatabase nativa() { return db().gCnn().core()->db(); }
 
   // Articles with distinct codes and descriptions, each in the sales lists 1
-  // and 2 and in the purchase list 0001 of one supplier; statistics taken.
+  // and 2 and in the purchase list 0001 of one supplier, a list's rows
+  // stored together after the list before it; statistics taken.
   void llenar() {
     const QString articulos = QStringLiteral(
         "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CODIGOBARRA, CUENTAPROVEEDOR, CODIGOARTPROVEEDOR, "
         "IDUNIDAD) SELECT %1, 'ARTICULO ' || i, '779' || i, '2.1.1.0001', 'P' || i, '   1' FROM %2");
     const QString filas = QStringLiteral(
         "INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, DESCRIPCIONARTICULO, "
-        "CUENTAPROVEEDOR, IDUNIDAD) SELECT l.IDLISTA, l.TIPOLISTA, a.IDARTICULO, a.CODIGOARTPROVEEDOR, a.DESCRIPCION, "
-        "CASE WHEN l.TIPOLISTA = 'C' THEN '2.1.1.0001' END, '   1' FROM V_MA_ARTICULOS a CROSS JOIN (SELECT '   1' AS "
-        "IDLISTA, 'V' AS TIPOLISTA UNION ALL SELECT '   2', 'V' UNION ALL SELECT '0001', 'C') l");
+        "CUENTAPROVEEDOR, IDUNIDAD, FCOSTO) SELECT '%1', '%2', IDARTICULO, CODIGOARTPROVEEDOR, DESCRIPCION, %3, "
+        "'   1', '<COSTO>' FROM V_MA_ARTICULOS ORDER BY IDARTICULO");
+    const auto listas = [&] {
+      nativo(filas.arg(QStringLiteral("   1"), QStringLiteral("V"), QStringLiteral("NULL")));
+      nativo(filas.arg(QStringLiteral("   2"), QStringLiteral("V"), QStringLiteral("NULL")));
+      nativo(filas.arg(QStringLiteral("0001"), QStringLiteral("C"), QStringLiteral("'2.1.1.0001'")));
+    };
     if (esPg()) {
       nativo(articulos.arg(QStringLiteral("lpad(i::text, 25)"),
                            QStringLiteral("generate_series(1, %1) i").arg(kArticulosPlanes)));
-      nativo(filas);
+      listas();
       // The trigram indexes of the substring search, as kt-initdb makes them.
       QSqlDatabase cn = nativa();
       QString error;
@@ -99,7 +108,7 @@ class PlanesSentencias : public baselookup::PruebaLookup {
       nativo(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
                  .arg(kArticulosPlanes) +
              articulos.arg(QStringLiteral("substr('                         ' || i, -25)"), QStringLiteral("n")));
-      nativo(filas);
+      listas();
       nativo(QStringLiteral("ANALYZE"));
     }
   }
@@ -129,6 +138,34 @@ class PlanesSentencias : public baselookup::PruebaLookup {
     static const QRegularExpression recorrido(
         QStringLiteral("Index (Only )?Scan (Backward )?using (\\S+) on (v_ma_articulos|v_tarifario)\\b"),
         QRegularExpression::CaseInsensitiveOption);
+    // A PostgreSQL scan of either table that a LIMIT above it stops early
+    // (the LIMIT expects fewer rows than the scan, and the nodes between
+    // them pass rows on as they come). Its line, or empty.
+    static const QRegularExpression nodo(QStringLiteral("^(\\s*)(->\\s*)?([A-Za-z][A-Za-z ]*?)\\s*(\\(|on |using |$)"));
+    auto bajoLimite = [&](const QStringList& plan) -> QString {
+      static const QStringList pasan{QStringLiteral("Nested Loop"), QStringLiteral("Subquery Scan"),
+                                     QStringLiteral("Result"), QStringLiteral("Append"), QStringLiteral("Gather"),
+                                     QStringLiteral("Memoize")};
+      const auto sangria = [](const QString& l) { return l.indexOf(QStringLiteral("->")); };
+      static const QRegularExpression estimadas(QStringLiteral("rows=(\\d+)"));
+      const auto filas = [](const QString& l) { return estimadas.match(l).captured(1).toDouble(); };
+      for (qsizetype i = 0; i < plan.size(); ++i) {
+        if (!pg.match(plan[i]).hasMatch()) continue;
+        // Up the tree: each parent is the nearest node line less indented.
+        for (qsizetype j = i - 1, hijo = sangria(plan[i]); j >= 0; --j) {
+          const qsizetype s = plan[j].contains(QStringLiteral("->")) ? sangria(plan[j]) : -1;
+          if (s >= hijo || (s < 0 && j > 0)) continue;
+          const QString tipo = nodo.match(plan[j]).captured(3).trimmed();
+          if (tipo.startsWith(QStringLiteral("Limit"))) {
+            if (filas(plan[j]) < filas(plan[i])) return plan[i].trimmed();
+            break;
+          }
+          if (std::none_of(pasan.begin(), pasan.end(), [&](const QString& p) { return tipo.startsWith(p); })) break;
+          hijo = s;
+        }
+      }
+      return {};
+    };
     // The first line of `plan` that reads a table whole: a scan, or (on
     // PostgreSQL, with `indices`) an index walked whole.
     auto entera = [&](const QStringList& plan, bool indices) -> QString {
@@ -150,6 +187,8 @@ class PlanesSentencias : public baselookup::PruebaLookup {
     for (const QString& s : b.statements) {
       const QString explicar = esPg() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
       const QStringList plan = nativo(explicar + s);
+      if (esPg())
+        if (const QString l = bajoLimite(plan); !l.isEmpty()) return l + u'\n' + plan.join(u'\n');
       QString linea = entera(plan, true);
       // A small table may be read whole by choice: the same plan with
       // sequential scans off says whether an index serves it at all.
@@ -190,10 +229,20 @@ TEST_P(PlanesSentencias, NingunaSentenciaRegistradaRecorreArticulosNiListas) {
 
 // The check itself: a column without an index is read whole on both
 // engines; the supplier's purchase list is found through its index, and
-// without that index it is read whole too.
+// without that index it is read whole too. On PostgreSQL a list's first row
+// asked for in no order (a formula row, a grid's first row) is a scan under
+// a LIMIT, which sequential scans off would hide behind an index.
 TEST_P(PlanesSentencias, ElControlVeLosRecorridos) {
   llenar();
   EXPECT_FALSE(recorrida(QStringLiteral("SELECT TOP 1 IDLISTA FROM V_TARIFARIO WHERE NOMBRE = 'X'")).isEmpty());
+  if (esPg())
+    for (const char* primera : {"SELECT TOP 1 FCOSTO, MODIFICAPRECIOS FROM V_TARIFARIO WHERE TIPOLISTA = 'V' AND "
+                                "IDLISTA = '   2' AND (POLITICAPRECIOS IS NULL OR POLITICAPRECIOS = '')",
+                                "SELECT TOP 1 IdArticulo, CodigoBarra, DescMarca, Precio1 FROM VT_TARIFARIO_ARTICULOS "
+                                "WHERE TIPOLISTA = 'V' AND IDLISTA = '   2'"}) {
+      const QString linea = recorrida(QString::fromLatin1(primera));
+      EXPECT_TRUE(linea.contains(QStringLiteral("Seq Scan"))) << primera << "\n" << linea.toStdString();
+    }
   const QString proveedor = QStringLiteral(
       "SELECT TOP 1 idLista FROM V_TARIFARIO WHERE cuentaproveedor = '2.1.1.0001' AND TipoLista = 'C' ORDER BY idLista");
   EXPECT_TRUE(recorrida(proveedor).isEmpty());

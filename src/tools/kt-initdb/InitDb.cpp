@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "DataLoader.h"
 #include "DatabaseTarget.h"
@@ -48,6 +50,29 @@ int correrCarpeta(DataLoader& loader, const QString& carpeta, QString* error) {
 // build beats keeping it row by row through a million inserts).
 bool indiceSubcadenas(ado::Connection& cn, QString* error) {
   return ado::SubstringIndex::create(cn.core()->db(), cn.backend(), error);
+}
+
+// The database as autovacuum leaves it once it has passed over what was
+// written: the planner's statistics taken and, on PostgreSQL, the tables'
+// pages marked all-visible. Until then a new PostgreSQL database has no
+// statistics (a page of a 100,000-article list was planned on guesses: 0.95
+// s) and an index-only scan goes to the table row of every entry it reads.
+// SQLite keeps its statistics in sqlite_stat1 for the next connections: the
+// tables (or indexes) named are analyzed there.
+bool comoTrasElAutovacuum(ado::Connection& cn, const QStringList& sqlite, QString* error) {
+  QSqlQuery q(cn.core()->db());
+  if (cn.backend() == ado::Backend::Postgres) {
+    // VACUUM runs outside any transaction, so not through the translator.
+    if (q.exec(QStringLiteral("VACUUM (ANALYZE)"))) return true;
+    *error = QStringLiteral("Error al calcular las estadísticas: %1").arg(q.lastError().text());
+    return false;
+  }
+  for (const QString& nombre : sqlite)
+    if (!q.exec(QStringLiteral("ANALYZE ") + nombre)) {
+      *error = QStringLiteral("Error al calcular las estadísticas: %1").arg(q.lastError().text());
+      return false;
+    }
+  return true;
 }
 
 bool build(const InitDbOptions& o, const DatabaseTarget& target, InitDbReport* report, QString* error) {
@@ -104,17 +129,10 @@ bool build(const InitDbOptions& o, const DatabaseTarget& target, InitDbReport* r
     return false;
   }
   if (!indiceSubcadenas(cn, error)) return false;
-  // The planner's statistics of what was loaded: a new PostgreSQL database
-  // has none until autovacuum comes round and plans the list queries on
-  // guesses meanwhile (a page of a 100,000-article list took 0.95 s); SQLite
-  // keeps them in sqlite_stat1 for the next connections.
-  try {
-    for (const SchemaObject& obj : schema.objects())
-      if (obj.kind == SqlScript::Kind::Table) cn.Execute(QStringLiteral("UPDATE STATISTICS ") + obj.name);
-  } catch (const vb::VbError& e) {
-    *error = QStringLiteral("Error al calcular las estadísticas: %1").arg(e.Description);
-    return false;
-  }
+  QStringList tablas;
+  for (const SchemaObject& obj : schema.objects())
+    if (obj.kind == SqlScript::Kind::Table) tablas << obj.name;
+  if (!comoTrasElAutovacuum(cn, tablas, error)) return false;
   report->articles = loader.rowsWritten(QStringLiteral("V_MA_ARTICULOS"));
   report->listRows = loader.rowsWritten(QStringLiteral("V_TARIFARIO"));
   report->rows = loader.rowsWritten();
@@ -126,6 +144,9 @@ bool upgrade(const DatabaseTarget& target, InitDbReport* report, QString* error)
   ado::Connection cn;
   try {
     cn.Open(target.connectionString(), target.user(), target.password());
+    // An index over a million rows, and the vacuum after it, take longer
+    // than a window's time-out.
+    if (target.kind() == DatabaseTarget::Kind::Postgres) cn.setCommandTimeout(0);
   } catch (const vb::VbError& e) {
     *error = QStringLiteral("No se pudo abrir %1: %2").arg(target.describe(), e.Description);
     return false;
@@ -133,6 +154,8 @@ bool upgrade(const DatabaseTarget& target, InitDbReport* report, QString* error)
   const SchemaBuilder schema;
   UpgradeReport r;
   if (!SchemaUpgrade(schema).run(cn, &r, error)) return false;
+  // What the upgrade wrote or indexed, as autovacuum would leave it.
+  if (!comoTrasElAutovacuum(cn, r.indexes, error)) return false;
   report->tablasNuevas = r.tables;
   report->columnasNuevas = r.columns;
   report->vistasNuevas = r.views;

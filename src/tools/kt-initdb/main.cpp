@@ -25,7 +25,8 @@ const char* const kUsage =
     "  --upgrade    agrega a una base existente las tablas, columnas, índices y vistas que le\n"
     "               faltan, rehace las vistas que ya tiene y quita los índices que uno nuevo\n"
     "               reemplaza; antes saca las filas repetidas de una lista (queda la primera;\n"
-    "               las otras pasan al historial de precios)\n"
+    "               las otras pasan al historial de precios). Con los programas cerrados:\n"
+    "               mientras corre, las grabaciones de las estaciones esperan y pueden fallar\n"
     "  --user, --password  usuario de PostgreSQL (por omisión KT_DB_USER, PGUSER o el del sistema)\n";
 
 }  // namespace
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTextStream out(stdout);
   QTextStream err(stderr);
+  // The server's notices ("relation ... already exists, skipping") are in
+  // its own language and say nothing to whoever runs this: warnings and
+  // errors still come.
+  qputenv("PGOPTIONS", (qgetenv("PGOPTIONS") + " -c client_min_messages=warning").trimmed());
 
   initdb::InitDbOptions o;
   const QStringList args = app.arguments().mid(1);
@@ -74,6 +79,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (o.upgrade) {
+    out << "Actualizando " << initdb::DatabaseTarget::parse(o.target, o.user, o.password).describe()
+        << ": cierre antes los programas que usan esta base; mientras dura, sus grabaciones esperan y pueden "
+           "fallar.\n";
+    out.flush();
+  }
   initdb::InitDbReport r;
   QString error;
   if (!initdb::InitDb::run(o, &r, &error)) {
