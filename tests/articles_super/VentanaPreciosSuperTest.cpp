@@ -362,7 +362,9 @@ TEST_P(PestanaPrecios, LosClicsFueraDeLasCeldasNoMuevenElCursor) {
   for (const Lugar& l : lugares) {
     for (const bool doble : {false, true}) {
       SCOPED_TRACE(testing::Message() << l.nombre << (doble ? ", doble clic" : ""));
-      if (l.donde == g->viewport()) ASSERT_FALSE(g->indexAt(l.punto).isValid()) << "fuera de las celdas";
+      if (l.donde == g->viewport()) {
+        ASSERT_FALSE(g->indexAt(l.punto).isValid()) << "fuera de las celdas";
+      }
       g->setRow(fila);
       g->setCol(3);
       if (doble)
@@ -383,8 +385,11 @@ TEST_P(PestanaPrecios, LosClicsFueraDeLasCeldasNoMuevenElCursor) {
   QTest::keyClicks(v.txtEditV, QStringLiteral("99"));
   QTest::keyClick(v.txtEditV, Qt::Key_Return);
   EXPECT_EQ(v.Ventas->FilaDe(fila)->venta(), importe("999"));
-  for (const auto& [f, venta] : antes)
-    if (f != fila) EXPECT_EQ(v.Ventas->FilaDe(f)->venta(), venta) << f;
+  for (const auto& [f, venta] : antes) {
+    if (f != fila) {
+      EXPECT_EQ(v.Ventas->FilaDe(f)->venta(), venta) << f;
+    }
+  }
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 

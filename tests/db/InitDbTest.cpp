@@ -187,11 +187,12 @@ TEST_P(InitDbTest, DemoComesWithPlannerStatistics) {
                            : QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE lower(tbl) = '%1'");
     EXPECT_GT(count(sql.arg(QLatin1String(table))), 0) << table;
     // Vacuumed as autovacuum leaves a table it has passed over.
-    if (pg)
+    if (pg) {
       EXPECT_EQ(count(QStringLiteral("SELECT relpages - relallvisible FROM pg_class WHERE relname = '%1'")
                           .arg(QLatin1String(table))),
                 0)
           << table;
+    }
   }
 }
 
@@ -348,9 +349,10 @@ TEST_P(InitDbTest, TheUpgradeAsksForTheProgramsClosedAndPrintsNoNotices) {
       << salida.toStdString();
   EXPECT_FALSE(salida.contains(QStringLiteral("NOTICE")) || salida.contains(QStringLiteral("skipping")))
       << salida.toStdString();
-  if (pg)
+  if (pg) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'ix_v_ma_articulos_descripcion_trgm3'")),
               1);
+  }
 }
 
 // A database made before the voucher tables were complete: a table, a

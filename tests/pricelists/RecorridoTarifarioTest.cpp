@@ -62,17 +62,6 @@ void dobleClic(QWidget* w, QPoint punto) {
   QTest::mouseRelease(w, Qt::LeftButton, {}, punto);
 }
 
-// A point in the middle of a box's text.
-QPoint medioDelTexto(QLineEdit* box) {
-  const int cursor = box->cursorPosition();
-  box->setCursorPosition(0);
-  const int desde = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-  box->setCursorPosition(box->text().size());
-  const int hasta = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-  box->setCursorPosition(cursor);
-  return {(desde + hasta) / 2, box->height() / 2};
-}
-
 // A point on the character at `posicion` of a box's text.
 QPoint enElCaracter(QLineEdit* box, int posicion) {
   const int cursor = box->cursorPosition();

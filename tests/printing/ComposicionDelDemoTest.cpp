@@ -500,7 +500,9 @@ TEST_P(ComposicionDelDemoTest, UnDocumentoLargoRepiteSusEncabezadosEnCadaPagina)
       const QString plano = textos[p].simplified();
       for (const QString& texto : c.cabeza + QStringList{QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas)})
         EXPECT_EQ(plano.count(texto), 1) << texto.toStdString() << "\n" << plano.toStdString();
-      if (!total.isEmpty()) EXPECT_EQ(plano.contains(total), p == paginas - 1) << plano.toStdString();
+      if (!total.isEmpty()) {
+        EXPECT_EQ(plano.contains(total), p == paginas - 1) << plano.toStdString();
+      }
     }
     const QString todo = textos.join(u' ').simplified() + u' ';
     for (int i = 1; i <= filas; ++i) EXPECT_EQ(todo.count(c.renglon.arg(i)), 1) << i;

@@ -48,7 +48,6 @@ QString patronImporte() {
   return QStringLiteral("(-?\\d[\\d%1]*%2\\d{2,4})")
       .arg(QRegularExpression::escape(sep.thousands), QRegularExpression::escape(sep.decimal));
 }
-double centavos(double v) { return std::round(v * 100.0 + (v < 0 ? -1e-7 : 1e-7)) / 100.0; }
 
 // The figures a voucher's pages show: its line amounts, the VAT by rate and
 // the closing amounts (NaN when the page has none).
@@ -370,9 +369,10 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
       // RTF markup of task texts: cleared on the branch that prints them as plain text.
       EXPECT_FALSE(texto.contains(QStringLiteral("{\\rtf"))) << "[RTF] markup printed";
       const Cifras f = leerCifras(texto);
-      if (c.tc == u"OT")  // the task at its net hour rate and amount; the article in its unit, by name
+      if (c.tc == u"OT") {  // the task at its net hour rate and amount; the article in its unit, by name
         for (const char* l : {"CURADO DE MATE 01:30 1.200,00 1.800,00", "DON ANSELMO 1 KG UNIDAD 2 100,00 200,00"})
           EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(l))) << l << "\n" << texto.toStdString();
+      }
       if (c.tc == u"CB") continue;  // the receipt's figures are its own test's
       ASSERT_FALSE(std::isnan(f.total)) << texto.toStdString();
       const double total = valor(QStringLiteral("SELECT IMPORTE FROM %1 WHERE TC = '%2' AND IDCOMPROBANTE = '%3'")
@@ -411,13 +411,13 @@ TEST_P(ComprobantesImpresosTest, CadaComprobanteDelDemoSumaSuTotal) {
         ivas += f.ivas[i].second;
       }
       // The nets by rate, the untaxed one at 0 %, make the subtotal.
-      if (!f.netos.isEmpty()) EXPECT_NEAR(netos, f.subtotal, 0.001) << texto.toStdString();
+      if (!f.netos.isEmpty()) {
+        EXPECT_NEAR(netos, f.subtotal, 0.001) << texto.toStdString();
+      }
       EXPECT_NEAR(f.subtotal + ivas + f.ivaSinTasa + f.otrosImpuestos, f.total, 0.001) << texto.toStdString();
-      // The demo's own vouchers need no balancing line; but the dollar
-      // invoice 87 A stores a total rounded up from half a cent of VAT, which
-      // the totals round to even (11,865 shows 11,86): a cent the page says.
+      // The demo's own vouchers need no balancing line.
       EXPECT_EQ(f.otrosConceptos, 0);
-      EXPECT_EQ(f.otrosImpuestos, c.id == u"000100000087A" ? 0.01 : 0.0);
+      EXPECT_EQ(f.otrosImpuestos, 0.0);
     }
   }
 }

@@ -178,6 +178,8 @@ TEST_P(CargaDemo, FacturaEnDolaresSeConvierteASuCotizacion) {
   const QString id = QStringLiteral("000100000087A");
   const double importe =
       valor(QStringLiteral("SELECT IMPORTE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id)).toDouble();
+  const double total =
+      valor(QStringLiteral("SELECT TOTAL FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(id)).toDouble();
   ASSERT_GT(importe, 0);
   Host h(QStringLiteral("FC"));
   ArgumentosCarga a = args(QStringLiteral("FC"), id);
@@ -186,7 +188,7 @@ TEST_P(CargaDemo, FacturaEnDolaresSeConvierteASuCotizacion) {
   ASSERT_TRUE(r.cargado) << fallo(r).toStdString();
   EXPECT_EQ(h.art()[0].textoDe(colart::kDescripcion), QStringLiteral("TALADRO PERCUTOR 650 W MAESTRO MAYOR UNIDAD"));
   EXPECT_NEAR(h.art()[0].importeDe(colart::kImporte).toDouble(), importe * 1050, 0.00005);
-  EXPECT_NEAR(h.art()[0].importeDe(colart::kTotal).toDouble(), importe * 1050, 0.00005);
+  EXPECT_NEAR(h.art()[0].importeDe(colart::kTotal).toDouble(), total * 1050, 0.00005);
 }
 
 // In lumber-yard mode the two chain lines (1 piece of 2 m at 10000 and 2
