@@ -4,6 +4,7 @@
 
 #include "lookup/widgets/BusquedaCodigo.h"
 #include "lookup/ConsultasBusqueda.h"
+#include "lookup/EstadoConsultas.h"
 
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
@@ -155,6 +156,8 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
                              "TRIGGER kt_articulos_triple_alta", "TRIGGER kt_articulos_triple_baja",
                              "TRIGGER kt_articulos_triple_cambio", "TABLE kt_articulos_triple"})
     ASSERT_TRUE(directo(QStringLiteral("DROP ") + QLatin1String(quitar)));
+  // As a program started on that file: nothing known of it.
+  estadoConsultas().basesBuscadas.clear();
   sentencias();
   comprobar("sin el índice");
   EXPECT_TRUE(sentencias().filter(QStringLiteral("match"), Qt::CaseInsensitive).isEmpty());
