@@ -98,12 +98,17 @@ class ConsultasBusqueda::Textos {
   QString Muestra(int recorrido, int paso) const { return QStringLiteral("select count(*)") + DeLasPrimeras(recorrido, paso); }
   // SQLite's walk: its description index walked up to the walk's last
   // description (bound last), stopping at the page, where a subquery of
-  // the walk's rows would be read whole first.
+  // the walk's rows would be read whole first. The articles without a
+  // description sort first there and pass no bound: their own look-up of
+  // the index is merged in. A compound's order and limit (SQLite's own
+  // words: the dialect's TOP cannot bound a union) merge the two in order.
   QString HastaElFin() const {
-    return QStringLiteral("select top 100 v_ma_articulos.DESCRIPCION, v_ma_articulos.IDARTICULO from v_ma_articulos") +
-           EnLista(QStringLiteral("v_ma_articulos")) + Coinciden(QStringLiteral("v_ma_articulos")) + d_.filtro +
-           QStringLiteral(" and v_ma_articulos.DESCRIPCION <= ? order by v_ma_articulos.DESCRIPCION, "
-                          "v_ma_articulos.ID");
+    const QString coincidencias =
+        QStringLiteral("select v_ma_articulos.DESCRIPCION, v_ma_articulos.IDARTICULO, v_ma_articulos.ID from "
+                       "v_ma_articulos") +
+        EnLista(QStringLiteral("v_ma_articulos")) + Coinciden(QStringLiteral("v_ma_articulos")) + d_.filtro;
+    return coincidencias + QStringLiteral(" and v_ma_articulos.DESCRIPCION is null union all ") + coincidencias +
+           QStringLiteral(" and v_ma_articulos.DESCRIPCION <= ? order by DESCRIPCION, ID limit 100");
   }
   // Step 5: every match, sorted; the subquery's limit (above any table)
   // keeps it apart from the description's index, which no planner should
@@ -166,8 +171,8 @@ class ConsultasBusqueda::Motor {
     Indice i;
     if (corta && postgres_) {
       const QString triple = ado::SubstringIndex::tripleLike(patron, u'\\');
-      i.condicion = QStringLiteral(" and (kt_triple(v_ma_articulos.DESCRIPCION) like ? ESCAPE '\\' or "
-                                   "kt_triple(v_ma_articulos.IDARTICULO) like ? ESCAPE '\\') ");
+      i.condicion = QStringLiteral(" and (kt_fold3(v_ma_articulos.DESCRIPCION) like ? ESCAPE '\\' or "
+                                   "kt_fold3(v_ma_articulos.IDARTICULO) like ? ESCAPE '\\') ");
       i.valores = {vb::Variant(triple), vb::Variant(triple)};
       i.likeApartado = true;
       return i;
@@ -197,7 +202,7 @@ class ConsultasBusqueda::Motor {
   // Step 4.
   Sentencia Recorrer(const Textos& textos, const QList<vb::Variant>& valores, int recorrido) const {
     if (postgres_) return {textos.Primeras(recorrido), valores};
-    return {textos.HastaElFin(), QList<vb::Variant>(valores) << vb::Variant(c_.FinRecorrido().value_or(QString()))};
+    return {textos.HastaElFin(), valores + valores << vb::Variant(c_.FinRecorrido().value_or(QString()))};
   }
 
  private:
