@@ -48,6 +48,11 @@ namespace {
 
 bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
+bool esMaestroDeArticulos(const ConsultasBusqueda::Definicion& d) {
+  return igual(d.tabla, "V_MA_ARTICULOS") && igual(d.columnaDescripcion, "DESCRIPCION") &&
+         igual(d.columnaClave, "IDARTICULO");
+}
+
 // The first rows of the description order step 1 looks in.
 constexpr int kPrimerasFilas = 2000;
 // How long what a search learned of a database is kept.
@@ -264,9 +269,7 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Leer(const Sent
 
 ConsultasBusqueda::Plan ConsultasBusqueda::Planear(const Definicion& d, const QString& patron) const {
   Plan plan;
-  const bool articulos = igual(d.tabla, "V_MA_ARTICULOS") && igual(d.columnaDescripcion, "DESCRIPCION") &&
-                         igual(d.columnaClave, "IDARTICULO");
-  if (!articulos && d.lista.isEmpty()) return plan;
+  if (!esMaestroDeArticulos(d) && d.lista.isEmpty()) return plan;
   // No run of three characters: one of one or two alone.
   const bool corta = ado::SubstringIndex::matchQuery(patron, u'\\').isEmpty();
   if (corta && (ado::SubstringIndex::tripleLike(patron, u'\\').isEmpty() || !TieneTriple())) return plan;
@@ -289,12 +292,10 @@ ConsultasBusqueda::Sentencia ConsultasBusqueda::Llana(const Definicion& d, const
     return {QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ? ESCAPE '\\'  GROUP BY NOMBRE "),
             {vb::Variant(patron)}};
   // The article master's ties come by ID, as on its other paths.
-  const bool articulos = igual(d.tabla, "V_MA_ARTICULOS") && igual(d.columnaDescripcion, "DESCRIPCION") &&
-                         igual(d.columnaClave, "IDARTICULO");
   return {QStringLiteral("select top 100 ") + d.columnaDescripcion + u',' + d.columnaClave + QStringLiteral(" from ") +
               d.tabla + QStringLiteral(" where (") + d.columnaDescripcion + QStringLiteral(" like ? ESCAPE '\\' or ") +
               d.columnaClave + QStringLiteral(" like ? ESCAPE '\\' )  ") + d.filtro + QStringLiteral(" order by ") +
-              d.columnaDescripcion + (articulos ? QStringLiteral(", ID") : QString()),
+              d.columnaDescripcion + (esMaestroDeArticulos(d) ? QStringLiteral(", ID") : QString()),
           {vb::Variant(patron), vb::Variant(patron)}};
 }
 
@@ -320,15 +321,15 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
   const int pagina = std::min(maximo, 100);
   const auto llena = [&](const std::optional<QList<Fila>>& filas) { return filas && filas->size() >= pagina; };
 
-  if (plan.primerasFilas) {
+  if (plan.primerasFilas) {  // 1
     std::optional<QList<Fila>> filas = Leer({textos.Primeras(kPrimerasFilas), valores}, maximo);
     if (llena(filas)) return filas;
   }
-  if (motor.PocosCandidatos(plan.indice, maximoCandidatos_) || Recorrido() <= 0) return Leer(todas, maximo);
-  if (!MuestraPrometePagina(textos, valores, pagina)) return Leer(todas, maximo);
-  std::optional<QList<Fila>> filas = Leer(motor.Recorrer(textos, valores, Recorrido()), maximo);
+  if (motor.PocosCandidatos(plan.indice, maximoCandidatos_) || Recorrido() <= 0) return Leer(todas, maximo);  // 2
+  if (!MuestraPrometePagina(textos, valores, pagina)) return Leer(todas, maximo);                             // 3
+  std::optional<QList<Fila>> filas = Leer(motor.Recorrer(textos, valores, Recorrido()), maximo);             // 4
   if (llena(filas)) return filas;
-  return Leer(todas, maximo);
+  return Leer(todas, maximo);  // 5
 }
 
 QString ConsultasBusqueda::Filtro(const QString& catalogo) {
