@@ -92,7 +92,7 @@ class ConsultasBusqueda {
   // Whether the matches among one in `paso_` of the walk's rows promise a
   // page of `pagina` rows with room to spare.
   bool MuestraPrometePagina(const Textos& textos, const QList<vb::Variant>& valores, int pagina) const;
-  // The rows of `sql`, at most `maximo`.
+  // The rows of `sentencia`, at most `maximo`.
   std::optional<QList<Fila>> Leer(const Sentencia& sentencia, int maximo) const;
 
   // What the search keeps of a database (owned by the look-up layer's state,

@@ -147,7 +147,14 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
   EXPECT_EQ(claves(articulos, QStringLiteral("xyz")), QStringList());
   EXPECT_EQ(claves(articulos, QStringLiteral("qqq")), QStringList{"QQQ-9"});
   EXPECT_EQ(claves(articulos, QStringLiteral("pin col")), QStringList());
-  if (esPg()) return;
+  if (esPg()) {
+    // Autovacuum's ANALYZE reads the indexes' expressions with no schema on
+    // its search path: a table it cannot analyze keeps stale statistics.
+    QString error;
+    EXPECT_TRUE(directo(QStringLiteral("SET search_path = ''; ANALYZE public.v_ma_articulos"), &error))
+        << error.toStdString();
+    return;
+  }
 
   // Without the index the same statements find the same rows.
   ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO IN ('B1', 'QQQ-9')"));

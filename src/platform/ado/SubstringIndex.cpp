@@ -30,10 +30,12 @@ QStringList pgIndexes() {
       // Lowered as LIKE lowers the column, then the final sigma as any other, which that lower
       // case gives or not by the letters around it: a pattern folded letter by letter
       // (tripleLike) finds wherever LIKE does. Already lower case, the text comes unchanged
-      // out of the lower() the translator puts around it.
+      // out of the lower() the translator puts around it. Its collation is kt_icu's (ICU's root
+      // locale) named in pg_catalog: autovacuum's ANALYZE reads the body with no schema on its
+      // search path.
       QStringLiteral("CREATE OR REPLACE FUNCTION kt_fold3(text) RETURNS text LANGUAGE sql IMMUTABLE STRICT "
-                     "PARALLEL SAFE AS $$ SELECT regexp_replace(translate(lower($1 COLLATE kt_icu), 'ς', 'σ') "
-                     "COLLATE \"C\", '(.)', '\\1\\1\\1', 'g') $$")};
+                     "PARALLEL SAFE AS $$ SELECT regexp_replace(translate(lower($1 COLLATE pg_catalog.\"und-x-icu\"), "
+                     "'ς', 'σ') COLLATE \"C\", '(.)', '\\1\\1\\1', 'g') $$")};
   for (const char* c : {"descripcion", "idarticulo"}) {
     out << QStringLiteral("CREATE INDEX IF NOT EXISTS ix_v_ma_articulos_%1_trgm ON v_ma_articulos USING gin "
                           "(lower(rtrim(CAST(%1 AS text)) COLLATE kt_icu) gin_trgm_ops)")
