@@ -21,6 +21,8 @@ QStringList pgIndexes() {
   QStringList out{
       // Building them over a large article master outlasts a session's limit on a statement.
       QStringLiteral("SET LOCAL statement_timeout = 0"),
+      // The server's notices of what is there already or not (in English) are not news here.
+      QStringLiteral("SET LOCAL client_min_messages = warning"),
       // Those of an earlier version, over the column written three times over unfolded: the
       // lower case of "ΣΣΣ" there ends in a final sigma, which no pattern of one sigma
       // tripled matches.
