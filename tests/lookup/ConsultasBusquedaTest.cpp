@@ -151,7 +151,9 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
     // Autovacuum's ANALYZE reads the indexes' expressions with no schema on
     // its search path: a table it cannot analyze keeps stale statistics.
     QString error;
-    EXPECT_TRUE(directo(QStringLiteral("SET search_path = ''; ANALYZE public.v_ma_articulos"), &error))
+    EXPECT_TRUE(directo(QStringLiteral("DO $$ BEGIN PERFORM set_config('search_path', '', true); "
+                                       "ANALYZE public.v_ma_articulos; END $$"),
+                        &error))
         << error.toStdString();
     return;
   }
