@@ -33,7 +33,6 @@ class ConsultasBusqueda {
     maximoRecorrido_ = recorrido;
     paso_ = paso;
     recorridoFijado_ = true;
-    finRecorrido_.reset();
   }
 
   // What one search reads: the table (or a table expression), its
@@ -80,23 +79,29 @@ class ConsultasBusqueda {
   static QString Texto(const vb::Variant& valor);
 
  private:
-  // The article master's condition that its substring index serves, its
-  // values added to `valores`: on SQLite " and v_ma_articulos.ID in (<the FTS
-  // table's candidates>)" (the table in `tablaFts`) when the file has the
-  // index and the pattern a run it can look up; with `corta` (runs of one or
-  // two characters) in the texts written three times over, also on
-  // PostgreSQL. Empty when there is none.
-  QString RestriccionSubcadenas(const QString& patron, bool corta, QList<vb::Variant>& valores,
-                                QString* tablaFts) const;
-  // Whether the connection has the index of short runs (asked once).
+  struct Plan;
+  struct Indice;
+  struct Sentencia;
+  class Textos;
+  class Motor;
+  // The path of a search of `definicion` for `patron`, decided before any
+  // statement is sent (see the .cpp for the paths).
+  Plan Planear(const Definicion& definicion, const QString& patron) const;
+  // The plain LIKE of a catalogue, in description order, and its values.
+  static Sentencia Llana(const Definicion& definicion, const QString& patron);
+  // Whether the matches among one in `paso_` of the walk's rows promise a
+  // page of `pagina` rows with room to spare.
+  bool MuestraPrometePagina(const Textos& textos, const QList<vb::Variant>& valores, int pagina) const;
+  // The rows of `sentencia`, at most `maximo`.
+  std::optional<QList<Fila>> Leer(const Sentencia& sentencia, int maximo) const;
+
+  // What the search keeps of a database (owned by the look-up layer's state,
+  // see there): whether it has the index of short runs, and the description
+  // of the walk's last row (none for an empty table), where SQLite's walk
+  // stops.
   bool TieneTriple() const;
-  // The FTS table's candidates for `consulta`, counted up to one past the bound.
-  long CandidatosSqlite(const QString& tabla, const vb::Variant& consulta) const;
-  // The rows of `sql`, at most `maximo`.
-  std::optional<QList<Fila>> Leer(const QString& sql, const QList<vb::Variant>& valores, int maximo) const;
-  // The description of the walk's last row (none for an empty table):
-  // SQLite's walk stops there.
   std::optional<QString> FinRecorrido() const;
+  int Recorrido() const;
 
   // A match sorted costs some microseconds on PostgreSQL (its row read),
   // a row of the walk about one and a half (read from the description's
@@ -105,13 +110,10 @@ class ConsultasBusqueda {
   // matters when the walk's rows hold fewer, which the sample foretells.
   int maximoCandidatos_ = 10000;
   int paso_ = 16;
-  // By the engine (-1) until a test sets it.
-  mutable int maximoRecorrido_ = -1;
+  // By the engine (-1) until a test sets it; a search whose bounds a test
+  // set looks up the walk's last row itself, every time.
+  int maximoRecorrido_ = -1;
   bool recorridoFijado_ = false;
-  int Recorrido() const;
-  // The description of the last row the walk reads, looked up once.
-  mutable std::optional<QString> finRecorrido_;
-  mutable std::optional<bool> triple_;
   ado::Connection& cn_;
 };
 

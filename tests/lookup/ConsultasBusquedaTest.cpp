@@ -4,9 +4,13 @@
 
 #include "lookup/widgets/BusquedaCodigo.h"
 #include "lookup/ConsultasBusqueda.h"
+#include "lookup/EstadoConsultas.h"
 
 #include "data/DB_Dll.h"
+#include "data/ValorSql.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Variant.h"
 
 #include <QRegularExpression>
 
@@ -128,7 +132,8 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
     // A short run goes through the texts written three times over.
     claves(articulos, QStringLiteral("zq"));
     const QStringList enviadas = sentencias();
-    EXPECT_FALSE(enviadas.filter(QStringLiteral("triple"), Qt::CaseInsensitive).isEmpty())
+    EXPECT_FALSE(enviadas.filter(QRegularExpression(QStringLiteral("triple|fold3"), QRegularExpression::CaseInsensitiveOption))
+                     .isEmpty())
         << enviadas.join(u'\n').toStdString();
   }
 
@@ -142,7 +147,16 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
   EXPECT_EQ(claves(articulos, QStringLiteral("xyz")), QStringList());
   EXPECT_EQ(claves(articulos, QStringLiteral("qqq")), QStringList{"QQQ-9"});
   EXPECT_EQ(claves(articulos, QStringLiteral("pin col")), QStringList());
-  if (esPg()) return;
+  if (esPg()) {
+    // Autovacuum's ANALYZE reads the indexes' expressions with no schema on
+    // its search path: a table it cannot analyze keeps stale statistics.
+    QString error;
+    EXPECT_TRUE(directo(QStringLiteral("DO $$ BEGIN PERFORM set_config('search_path', '', true); "
+                                       "ANALYZE public.v_ma_articulos; END $$"),
+                        &error))
+        << error.toStdString();
+    return;
+  }
 
   // Without the index the same statements find the same rows.
   ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO IN ('B1', 'QQQ-9')"));
@@ -155,25 +169,51 @@ TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
                              "TRIGGER kt_articulos_triple_alta", "TRIGGER kt_articulos_triple_baja",
                              "TRIGGER kt_articulos_triple_cambio", "TABLE kt_articulos_triple"})
     ASSERT_TRUE(directo(QStringLiteral("DROP ") + QLatin1String(quitar)));
+  // As a program started on that file: nothing known of it.
+  estadoConsultas().basesBuscadas.clear();
   sentencias();
   comprobar("sin el índice");
   EXPECT_TRUE(sentencias().filter(QStringLiteral("match"), Qt::CaseInsensitive).isEmpty());
 }
 
-// The matches sorted apart (few of them, or every one when no walk is
-// set), the first rows of the description order (more, and a sample of
-// those rows says they hold the page) and every match sorted apart (more,
-// and the sample says the walk's rows do not hold the page, which are
-// then not read): the same rows in the same order, ties by code as
-// entered, suspended articles left out.
+// Every path lists what the plain LIKE lists, in its order: the matches
+// sorted apart (few of them, or every one when no walk is set), the first
+// rows of the description order (more, and a sample of those rows says they
+// hold the page) and every match sorted apart (more, and the sample says
+// the walk's rows do not hold the page, which are then not read). Ties come
+// by ID, an article without description where the engine sorts it (SQLite
+// first, inside the walk's rows), suspended articles left out; Greek
+// capitals fold as LIKE folds them, a sigma alone and a final one too.
 TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
   ejecutar(QStringLiteral(
       "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('T3', 'TORNILLO 1/2', 0), "
       "('T1', 'TORNILLO 1/2', 0), ('T2', 'tornillo 1/2', 0), ('ZT', 'ARANDELA', 0), ('T4', 'Tornillo largo', 1), "
-      "('TOR-9', 'CLAVO', 0), ('T5', 'TUERCA', 0), ('T6', 'BROCA TORNILLO', 0), ('T7', 'TORNILLO 1/2', 0)"));
+      "('TOR-9', 'CLAVO', 0), ('T5', 'TUERCA', 0), ('T6', 'BROCA TORNILLO', 0), ('T7', 'TORNILLO 1/2', 0), "
+      "('TOR-0', NULL, 0), ('G1', 'ΣΑΠΟΥΝΙ', 0), ('G2', 'ΚΑΦΕΣ', 0), ('G3', 'ΤΥΠΟΣ Σ', 0), ('G4', 'καφες', 0)"));
   ConsultasBusqueda::Definicion articulos{QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("DESCRIPCION"),
                                           QStringLiteral("IDArticulo"),
                                           ConsultasBusqueda::Filtro(QStringLiteral("V_MA_ARTICULOS")), {}};
+  const auto fila = [](const vb::Variant& clave, const vb::Variant& descripcion) {
+    return ConsultasBusqueda::Texto(clave).trimmed() + u'=' + ConsultasBusqueda::Texto(descripcion).trimmed();
+  };
+  // The plain LIKE, on the same connection.
+  auto like = [&](const char* tipeado, int maximo) {
+    const vb::Variant patron(lookup::PatronLike(QString::fromUtf8(tipeado)));
+    const QString lista = articulos.lista.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" inner join v_tarifario on v_ma_articulos.idarticulo = "
+                                               "v_tarifario.idarticulo and idlista = '") +
+                                    articulos.lista + u'\'';
+    ado::Recordset rs = valorsql::consulta(
+        db().gCnn(),
+        QStringLiteral("select v_ma_articulos.IDARTICULO, v_ma_articulos.DESCRIPCION from v_ma_articulos") + lista +
+            QStringLiteral(" where (v_ma_articulos.DESCRIPCION like ? ESCAPE '\\' or v_ma_articulos.IDARTICULO like "
+                           "? ESCAPE '\\') and SUSPENDIDO = 0 order by v_ma_articulos.DESCRIPCION, v_ma_articulos.ID"),
+        {patron, patron});
+    QStringList r;
+    for (; !rs.Eof() && r.size() < maximo; rs.MoveNext()) r << fila(rs(0).Value(), rs(1).Value());
+    return r;
+  };
   int recorridos = 0;  // the walks of the last search
   auto buscar = [&](const char* tipeado, int maximoCandidatos, int maximoRecorrido, int maximo, int* enviadas) {
     ConsultasBusqueda c(db().gCnn());
@@ -187,41 +227,47 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
                          .size());
     QStringList r;
     if (!filas) return QStringList{QStringLiteral("<sin resultado>")};
-    for (const ConsultasBusqueda::Fila& f : *filas) r << f.clave.trimmed() + u'=' + f.descripcion.trimmed();
+    for (const ConsultasBusqueda::Fila& f : *filas) r << fila(vb::Variant(f.clave), vb::Variant(f.descripcion));
     return r;
   };
   struct Caso {
     const char* tipeado;
-    QStringList filas;
+    int hallados;  // at least, by the plain LIKE of either engine
     int maximo = 100;
   };
   const Caso casos[] = {
-      {"tornillo", {"T6=BROCA TORNILLO", "T3=TORNILLO 1/2", "T1=TORNILLO 1/2", "T2=tornillo 1/2", "T7=TORNILLO 1/2"}},
-      {"tor", {"T6=BROCA TORNILLO", "TOR-9=CLAVO", "T3=TORNILLO 1/2", "T1=TORNILLO 1/2"}, 4},
-      {"llo 1/2", {"T3=TORNILLO 1/2", "T1=TORNILLO 1/2", "T2=tornillo 1/2", "T7=TORNILLO 1/2"}},
-      {"zzzq", {}},
+      {"tornillo", 5},
+      {"tor", 4, 4},  // walked: the page fills within the walk's rows
+      {"llo 1/2", 4},
+      {"zzzq", 0},
+      // One or two letters: the index of the texts written three times over.
+      {"Σ", 2},  // ΣΑΠΟΥΝΙ and ΤΥΠΟΣ Σ; on PostgreSQL ΚΑΦΕΣ ends in a final sigma
+      {"ς", 1},
+      {"ΕΣ", 1},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipeado);
+    const QStringList esperadas = like(c.tipeado, c.maximo);
     int apartadas = 0, recorridas = 0, todas = 0;
     const QStringList pocas = buscar(c.tipeado, 1000, 0, c.maximo, &apartadas);
     const QStringList primeras = buscar(c.tipeado, 0, 1000, c.maximo, &recorridas);
     const int recorridosPrimeras = recorridos;
     const QStringList muchas = buscar(c.tipeado, 0, 0, c.maximo, &todas);
     int salteadas = 0;
-    // The walk's one row is ARANDELA: every match sorts past it.
+    // The walk's one row is the first by description: every match but
+    // SQLite's article without one sorts past it.
     const QStringList tardias = buscar(c.tipeado, 0, 1, c.maximo, &salteadas);
     const int recorridosTardias = recorridos;
-    // Ties come by ID: the order the rows were entered in.
-    EXPECT_EQ(pocas.size(), c.filas.size()) << pocas.join(u' ').toStdString();
-    for (qsizetype i = 0; i < std::min(pocas.size(), c.filas.size()); ++i)
-      EXPECT_EQ(pocas[i].section(u'=', 0, 0), c.filas[i].section(u'=', 0, 0)) << i;
-    EXPECT_EQ(primeras, pocas);
-    EXPECT_EQ(muchas, pocas);
-    EXPECT_EQ(tardias, pocas);
+    EXPECT_GE(esperadas.size(), c.hallados) << esperadas.join(u' ').toStdString();
+    EXPECT_EQ(pocas, esperadas);
+    EXPECT_EQ(primeras, esperadas);
+    EXPECT_EQ(muchas, esperadas);
+    EXPECT_EQ(tardias, esperadas);
+    // A letter or two is first looked for in the first rows, apart.
+    if (QString::fromUtf8(c.tipeado).size() < 3) continue;
     EXPECT_EQ(apartadas, 1);
     EXPECT_EQ(todas, 1);
-    if (c.filas.isEmpty()) continue;  // SQLite's count finds nothing over the bound
+    if (esperadas.isEmpty()) continue;  // SQLite's count finds nothing over the bound
     // SQLite counts its candidates apart, in a statement that does not name
     // the article master. Over the bound the walk's rows are sampled; the
     // walk follows when they hold the page (SQLite looks up the walk's last
@@ -232,16 +278,21 @@ TEST_P(ConsultasBusquedaTest, CandidatosYRecorridoDanLasMismasFilas) {
     EXPECT_EQ(recorridosTardias, 0);
     EXPECT_EQ(salteadas, 2);
   }
+  // On SQLite the article without description is the first match of "tor".
+  EXPECT_EQ(like("tor", 1), QStringList{esPg() ? QStringLiteral("T6=BROCA TORNILLO") : QStringLiteral("TOR-0=")});
   int n = 0;
   // Within a price list, its articles alone, every way alike.
   ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, IDUNIDAD) "
-                          "VALUES ('   1', 'V', 'T1', '', ''), ('   1', 'V', 'T6', '', ''), ('   1', 'V', 'T4', '', '')"));
+                          "VALUES ('   1', 'V', 'T1', '', ''), ('   1', 'V', 'T6', '', ''), ('   1', 'V', 'T4', '', ''), "
+                          "('   1', 'V', 'TOR-0', '', '')"));
   articulos.lista = QStringLiteral("   1");
-  const QStringList enLista = buscar("tornillo", 1000, 0, 100, &n);
+  const QStringList enLista = like("tornillo", 100);
   EXPECT_EQ(enLista, (QStringList{"T6=BROCA TORNILLO", "T1=TORNILLO 1/2"}));
+  EXPECT_EQ(buscar("tornillo", 1000, 0, 100, &n), enLista);
   EXPECT_EQ(buscar("tornillo", 0, 1000, 100, &n), enLista);
   EXPECT_EQ(buscar("tornillo", 0, 0, 100, &n), enLista);
   EXPECT_EQ(buscar("tornillo", 0, 1000, 1, &n), enLista.mid(0, 1));
+  EXPECT_EQ(buscar("tor", 0, 1000, 2, &n), like("tor", 2));
 }
 
 // A user tied to a salesman sees only the salesman's clients, the code

@@ -16,19 +16,34 @@ namespace ado {
 namespace {
 
 // The expression the translator writes for the left side of a LIKE on PostgreSQL, of the column
-// and of the column written three times over.
+// and of the column folded and written three times over (kt_fold3).
 QStringList pgIndexes() {
   QStringList out{
       // Building them over a large article master outlasts a session's limit on a statement.
       QStringLiteral("SET LOCAL statement_timeout = 0"),
-      QStringLiteral("CREATE OR REPLACE FUNCTION kt_triple(text) RETURNS text LANGUAGE sql IMMUTABLE STRICT "
-                     "PARALLEL SAFE AS $$ SELECT regexp_replace($1 COLLATE \"C\", '(.)', '\\1\\1\\1', 'g') $$")};
+      // The server's notices of what is there already or not (in English) are not news here.
+      QStringLiteral("SET LOCAL client_min_messages = warning"),
+      // Those of an earlier version, over the column written three times over unfolded: the
+      // lower case of "ΣΣΣ" there ends in a final sigma, which no pattern of one sigma
+      // tripled matches.
+      QStringLiteral("DROP INDEX IF EXISTS ix_v_ma_articulos_descripcion_trgm3"),
+      QStringLiteral("DROP INDEX IF EXISTS ix_v_ma_articulos_idarticulo_trgm3"),
+      QStringLiteral("DROP FUNCTION IF EXISTS kt_triple(text)"),
+      // Lowered as LIKE lowers the column, then the final sigma as any other, which that lower
+      // case gives or not by the letters around it: a pattern folded letter by letter
+      // (tripleLike) finds wherever LIKE does. Already lower case, the text comes unchanged
+      // out of the lower() the translator puts around it. Its collation is kt_icu's (ICU's root
+      // locale) named in pg_catalog: autovacuum's ANALYZE reads the body with no schema on its
+      // search path.
+      QStringLiteral("CREATE OR REPLACE FUNCTION kt_fold3(text) RETURNS text LANGUAGE sql IMMUTABLE STRICT "
+                     "PARALLEL SAFE AS $$ SELECT regexp_replace(translate(lower($1 COLLATE pg_catalog.\"und-x-icu\"), "
+                     "'ς', 'σ') COLLATE \"C\", '(.)', '\\1\\1\\1', 'g') $$")};
   for (const char* c : {"descripcion", "idarticulo"}) {
     out << QStringLiteral("CREATE INDEX IF NOT EXISTS ix_v_ma_articulos_%1_trgm ON v_ma_articulos USING gin "
                           "(lower(rtrim(CAST(%1 AS text)) COLLATE kt_icu) gin_trgm_ops)")
                .arg(QLatin1String(c));
-    out << QStringLiteral("CREATE INDEX IF NOT EXISTS ix_v_ma_articulos_%1_trgm3 ON v_ma_articulos USING gin "
-                          "(lower(rtrim(CAST(kt_triple(%1) AS text)) COLLATE kt_icu) gin_trgm_ops)")
+    out << QStringLiteral("CREATE INDEX IF NOT EXISTS ix_v_ma_articulos_%1_fold3 ON v_ma_articulos USING gin "
+                          "(lower(rtrim(CAST(kt_fold3(%1) AS text)) COLLATE kt_icu) gin_trgm_ops)")
                .arg(QLatin1String(c));
   }
   return out;
@@ -73,7 +88,7 @@ bool SubstringIndex::hasTriple(Connection& cn) {
   QSqlQuery q(cn.core()->db());
   QVariant v;
   if (cn.backend() == Backend::Postgres)
-    return one(q, QStringLiteral("SELECT to_regclass('ix_v_ma_articulos_descripcion_trgm3') IS NOT NULL"), &v) &&
+    return one(q, QStringLiteral("SELECT to_regclass('ix_v_ma_articulos_descripcion_fold3') IS NOT NULL"), &v) &&
            v.toBool();
   return cn.backend() == Backend::Sqlite &&
          one(q,
@@ -128,8 +143,8 @@ bool SubstringIndex::create(QSqlDatabase& db, Backend backend, QString* error) {
   if (!one(q, QStringLiteral("SELECT to_regclass('v_ma_articulos') IS NOT NULL AND "
                              "(to_regclass('ix_v_ma_articulos_descripcion_trgm') IS NULL OR "
                              "to_regclass('ix_v_ma_articulos_idarticulo_trgm') IS NULL OR "
-                             "to_regclass('ix_v_ma_articulos_descripcion_trgm3') IS NULL OR "
-                             "to_regclass('ix_v_ma_articulos_idarticulo_trgm3') IS NULL) AND "
+                             "to_regclass('ix_v_ma_articulos_descripcion_fold3') IS NULL OR "
+                             "to_regclass('ix_v_ma_articulos_idarticulo_fold3') IS NULL) AND "
                              "EXISTS (SELECT 1 FROM pg_available_extensions WHERE name = 'pg_trgm')"),
            &v)) {
     if (error) *error = QStringLiteral("Índice de búsqueda de artículos: %1").arg(q.lastError().text());
@@ -178,10 +193,17 @@ QString SubstringIndex::tripleLike(const QString& pattern, QChar escape) {
   const QList<uint> cps = pattern.toUcs4();
   QString out;
   bool literal = false;
+  // Folded letter by letter as kt_fold3 folds the texts: the whole lower case of the letter (one
+  // letter may give two), the final sigma as any other. The pattern lowered whole would lower a
+  // sigma by its neighbours in the pattern, "ΣΣΣ" as "σσς".
   const auto three = [&](char32_t c) {
-    QString one = QString::fromUcs4(&c, 1);
-    if (c == U'%' || c == U'_' || c == U'\\') one.prepend(u'\\');
-    out += one + one + one;
+    QString folded = QString::fromUcs4(&c, 1).toLower();
+    folded.replace(QChar(0x03C2), QChar(0x03C3));
+    for (const char32_t f : folded.toUcs4()) {
+      QString one = QString::fromUcs4(&f, 1);
+      if (f == U'%' || f == U'_' || f == U'\\') one.prepend(u'\\');
+      out += one + one + one;
+    }
     literal = true;
   };
   for (qsizetype i = 0; i < cps.size(); ++i) {

@@ -14,7 +14,8 @@
 //
 // Runs of one or two characters: a second index of the same texts with every character three
 // times over (kt_articulos_triple, ktci_fold3; on PostgreSQL trigram indexes on the LIKE of
-// kt_triple(x)), where such a run is a run of three or more. A search adds its condition to the
+// kt_fold3(x), the text folded as LIKE folds it, then written so), where such a run is a run of
+// three or more. A search adds its condition to the
 // LIKE, which still decides.
 #include <QString>
 #include <QStringList>
@@ -53,8 +54,9 @@ class SubstringIndex {
   // counts.
   static QString matchQuery(const QString& pattern, QChar escape, int times = 1);
   // The LIKE pattern (escape '\\') that the text written three times over matches wherever
-  // `pattern` (escape `escape`) matches the text: every literal character three times, '_' as
-  // three. Empty when the pattern has no literal character.
+  // `pattern` (escape `escape`) matches the text: every literal character folded (as kt_fold3
+  // folds the texts) and three times, '_' as three. Empty when the pattern has no literal
+  // character.
   static QString tripleLike(const QString& pattern, QChar escape);
 };
 
