@@ -334,7 +334,7 @@ TEST_P(InitDbTest, UpgradeAddsTheMissingIndexAfterTakingOutRepeatedRows) {
 TEST_P(InitDbTest, TheUpgradeAsksForTheProgramsClosedAndPrintsNoNotices) {
   build(true, 20);
   const bool pg = QString::fromLatin1(GetParam()) == QLatin1String("postgres");
-  if (pg) connection().Execute(QStringLiteral("DROP INDEX ix_v_ma_articulos_descripcion_trgm3 ON V_MA_ARTICULOS"));
+  if (pg) connection().Execute(QStringLiteral("DROP INDEX ix_v_ma_articulos_descripcion_fold3 ON V_MA_ARTICULOS"));
   cn_.reset();
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -350,7 +350,7 @@ TEST_P(InitDbTest, TheUpgradeAsksForTheProgramsClosedAndPrintsNoNotices) {
   EXPECT_FALSE(salida.contains(QStringLiteral("NOTICE")) || salida.contains(QStringLiteral("skipping")))
       << salida.toStdString();
   if (pg) {
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'ix_v_ma_articulos_descripcion_trgm3'")),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'ix_v_ma_articulos_descripcion_fold3'")),
               1);
   }
 }
