@@ -432,8 +432,9 @@ void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::
   if (agregada && lista_.esCompra() && esCampo(col.nombre, "COSTO")) {
     if (lista_.vinculada) st.resultado.celdas.append({columnas::kCosto, vb::Trim(celda)});
     // The master takes the cost of a stored row only.
-    if (!st.costo) st.costo.emplace(db_.gCnn(), lista_.proveedor, lista_.vinculada);
+    if (!st.costo) st.costo.emplace(db_, lista_.proveedor, lista_.vinculada, filanueva::ajustesConfigurados());
     st.costo->Propagar(st.articulo, util().ValorMoneda(valor), guardada);
+    st.costo->Terminar();
   }
 }
 
