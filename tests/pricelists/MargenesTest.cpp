@@ -11,7 +11,9 @@
 #include "pricelists/DatosTarifarioFormulas.h"
 #include "pricelists/EdicionFilaTarifario.h"
 #include "pricelists/EscrituraTarifario.h"
+#include "pricelists/FilaNuevaLista.h"
 #include "pricelists/MargenTarifario.h"
+#include "pricelists/MargenesPagina.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "platform/ado/Field.h"
@@ -202,6 +204,41 @@ TEST_P(Margenes, CadaCostoEscritoDejaUnSoloMargen) {
       EXPECT_EQ(rs(QStringLiteral("Utilidad")).Value().toDouble(), guardado) << "la exportación";
     }
   }
+}
+
+// The demo's lists store with each row the margin of its sales class (1)
+// over the cost, as the list's window works it out from them (the list's
+// side of VAT, the article's rate): a row loaded and saved unchanged keeps it.
+TEST_P(Margenes, LosMargenesDeLaDemoSiguenASusPrecios) {
+  corwprint::Utilidades& util = corwprint::Utilidades::instancia();
+  const MargenesLeidos::Ajustes base{false, columnas::dePrecio(1),
+                                     util.ValorMoneda(Cfg(QStringLiteral("CantidadDecimalesArticulos"))),
+                                     float(util.ValorMoneda(Cfg(QStringLiteral("piva"))).toDouble())};
+  const QStringList listas = columna(QStringLiteral("SELECT DISTINCT TIPOLISTA || IDLISTA FROM V_TARIFARIO"));
+  ASSERT_GE(listas.size(), 4);
+  int filas = 0, distintas = 0;
+  for (const QString& l : listas) {
+    const QString tipo = l.left(1), lista = l.mid(1);
+    MargenesLeidos::Ajustes ajustes = base;
+    ajustes.conIva = filanueva::listaConIva(db(), lista, tipo).value_or(false);
+    for (const QString& f : columna(QStringLiteral(
+             "SELECT T.IDARTICULO || '|' || T.COSTO || '|' || T.PRECIO1 || '|' || T.UTILIDAD || '|' || "
+             "CASE WHEN A.EXENTO = 1 THEN 1 ELSE 0 END || '|' || A.TASAIVA FROM V_TARIFARIO T JOIN V_MA_ARTICULOS A "
+             "ON A.IDARTICULO = T.IDARTICULO WHERE T.TIPOLISTA = '%1' AND T.IDLISTA = '%2' ORDER BY T.ID")
+                                     .arg(tipo, lista))) {
+      const QStringList v = f.split(u'|');
+      ++filas;
+      const auto margen = MargenesLeidos::margen(DatosIva::De(vb::Variant(v[4].toInt()), vb::Variant(v[5])),
+                                                 vb::Variant(util.ValorMoneda(v[1])),
+                                                 vb::Variant(util.ValorMoneda(v[2])), ajustes);
+      if (margen && margen->first != util.ValorMoneda(v[3]) && ++distintas <= 8)
+        ADD_FAILURE() << l.toStdString() << " " << v[0].trimmed().toStdString() << ": costo " << v[1].toStdString()
+                      << ", precio " << v[2].toStdString() << ", margen guardado " << v[3].toStdString()
+                      << ", en pantalla " << margen->first.toDouble();
+    }
+  }
+  EXPECT_GT(filas, 700);
+  EXPECT_EQ(distintas, 0);
 }
 
 // Every shown row gets its margin from its own article's VAT data, read by
