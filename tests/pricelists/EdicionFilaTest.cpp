@@ -36,17 +36,7 @@ class EdicionFila : public PruebaTarifario {
   }
 
   static ListaEdicion compra() {
-    ListaEdicion l;
-    l.lista = QStringLiteral("  96");
-    l.tipo = QStringLiteral("C");
-    l.proveedor = QStringLiteral("2.1.1.0002");
-    l.claseVenta = 1;
-    l.margen = {vb::Currency::fromInt(2), 20};
-    l.cabecera.lista = l.lista;
-    l.cabecera.tipo = l.tipo;
-    l.cabecera.nombre = QStringLiteral("EDICION");
-    l.cabecera.proveedor = l.proveedor;
-    return l;
+    return listaDeCompra(QStringLiteral("  96"), QStringLiteral("EDICION"), QStringLiteral("2.1.1.0002"), 20);
   }
   // The stored purchase row, as the grid shows it.
   FilaTarifario fila() {

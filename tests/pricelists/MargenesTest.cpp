@@ -102,17 +102,7 @@ TEST_P(Margenes, CadaCostoEscritoDejaUnSoloMargen) {
     alTerminar(QStringLiteral("DELETE") + donde);
   }
   const auto compra = [] {
-    ListaEdicion l;
-    l.lista = QStringLiteral("  96");
-    l.tipo = QStringLiteral("C");
-    l.proveedor = QStringLiteral("2.1.1.0002");
-    l.claseVenta = 1;
-    l.margen = {vb::Currency::fromInt(2), 21};
-    l.cabecera.lista = l.lista;
-    l.cabecera.tipo = l.tipo;
-    l.cabecera.nombre = QStringLiteral("MARGENES");
-    l.cabecera.proveedor = l.proveedor;
-    return l;
+    return listaDeCompra(QStringLiteral("  96"), QStringLiteral("MARGENES"), QStringLiteral("2.1.1.0002"), 21);
   };
   const struct {
     const char* camino;
