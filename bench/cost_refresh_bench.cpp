@@ -8,16 +8,24 @@
 // round changes every row. After a warm-up round the two sides take turns;
 // prints medians, best times, ratios and the process's peak memory.
 //
+// Then, on each engine, a purchase list's new costs carried to the sales
+// lists for every article (each cost + 1, in one transaction rolled back
+// after each round): the statement per article alone (the cost without the
+// margins) beside CostoDeCompra, which also stores each sales row's margin.
+//
 //   cost_refresh_bench [--articles N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
 #include "ClienteSql.h"
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "pricelists/CostoDeCompra.h"
+#include "pricelists/EscrituraTarifario.h"
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/widgets/FrmTarifario.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
 
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
@@ -184,6 +192,59 @@ bool rondas(const QString& titulo, int runs, DB_Dll& db, const std::function<boo
   return true;
 }
 
+// Every article's cost + 1 to its sales rows, as a purchase list linked to
+// the master sends it: the cost statement alone, or with the margins.
+bool rondasCompra(const QString& titulo, int runs, DB_Dll& db) {
+  QList<std::pair<QString, vb::Currency>> costos;
+  {
+    ado::Recordset rs = db.gCnn().Execute(QStringLiteral("SELECT IDARTICULO, COSTO FROM V_MA_ARTICULOS"));
+    for (; !rs.Eof(); rs.MoveNext())
+      costos.append({rs(0).Value().toString(), rs(1).Value().toCurrency() + vb::Currency::fromInt(1)});
+  }
+  const QString conMargen = QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE TIPOLISTA = 'V' AND UTILIDAD <> 0");
+  std::vector<double> solo, margenes;
+  for (int r = 0; r <= runs; ++r) {
+    double ts = 0, tm = 0;
+    for (int lado = 0; lado < 2; ++lado) {
+      db.gCnn().BeginTrans();
+      QElapsedTimer t;
+      t.start();
+      if ((lado + r) % 2 == 0) {
+        ado::Command cmd;
+        cmd.setActiveConnection(db.gCnn());
+        cmd.setPrepared(true);
+        cmd.setCommandText(EscrituraTarifario::CostoDeCompraEnVentas());
+        for (const auto& [articulo, costo] : costos)
+          cmd.Execute(nullptr, {vb::Variant(costo), vb::Variant(articulo)}, ado::adExecuteNoRecords);
+        ts = segundos(t);
+      } else {
+        CostoDeCompra compra(db, QString(), true, filanueva::ajustesConfigurados());
+        for (const auto& [articulo, costo] : costos) compra.Propagar(articulo, costo);
+        compra.Terminar();
+        tm = segundos(t);
+        if (r == 0) out << "  filas de venta con margen tras la escritura: " << contar(db, conMargen) << "\n";
+      }
+      db.gCnn().RollbackTrans();
+    }
+    if (r == 0) continue;
+    solo.push_back(ts);
+    margenes.push_back(tm);
+  }
+  out << "\n" << titulo << QStringLiteral(" (%1 artículos; %2 rondas alternadas tras una de calentamiento; mediana (mejor))\n")
+                               .arg(costos.size())
+                               .arg(runs);
+  out << QStringLiteral("  %1 %2 %3\n")
+             .arg(QStringLiteral("costo solo"), 20)
+             .arg(QStringLiteral("con márgenes"), 20)
+             .arg(QStringLiteral("ratio"), 7);
+  out << QStringLiteral("  %1 %2 %3x\n")
+             .arg(medida(solo), 20)
+             .arg(medida(margenes), 20)
+             .arg(mediana(margenes) / mediana(solo), 6, 'f', 2);
+  out.flush();
+  return true;
+}
+
 bool abrir(DB_Dll& db, const QString& servidor, const QString& base) {
   db.gServidor = servidor;
   db.gDBName = base;
@@ -226,6 +287,7 @@ int main(int argc, char** argv) {
     if (!rondas(QStringLiteral("SQLite: la ventana frente a sqlite3"), o.runs, db,
                 [&](double* t) { return refrescoShell(o.db, t); }, QStringLiteral("sqlite3 (un shell)")))
       return 1;
+    if (!rondasCompra(QStringLiteral("SQLite: costos de compra a las listas de venta"), o.runs, db)) return 1;
     db.gCnn().Close();
   }
 
@@ -244,6 +306,7 @@ int main(int argc, char** argv) {
     if (!rondas(QStringLiteral("PostgreSQL: la ventana frente a una sesión de psql"), o.runs, db,
                 [&](double* t) { return psql.refrescar(t); }, QStringLiteral("psql")))
       return 1;
+    if (!rondasCompra(QStringLiteral("PostgreSQL: costos de compra a las listas de venta"), o.runs, db)) return 1;
   }
 
   out << QStringLiteral("\nmemoria máxima del proceso: %1 MiB (al empezar %2 MiB); al final %3 MiB anónima, %4 MiB "

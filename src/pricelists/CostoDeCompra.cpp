@@ -3,13 +3,24 @@
 #include "EscrituraArticulos.h"
 #include "EscrituraTarifario.h"
 
+#include "data/DB_Dll.h"
+
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
-CostoDeCompra::CostoDeCompra(ado::Connection& cn, const QString& proveedor, bool vinculada)
-    : proveedor_(proveedor), vinculada_(vinculada) {
+namespace {
+
+// Articles whose sales rows are read a statement.
+constexpr qsizetype kArticulosPorLectura = 500;
+
+}  // namespace
+
+CostoDeCompra::CostoDeCompra(DB_Dll& db, const QString& proveedor, bool vinculada,
+                             const filanueva::AjustesLista& ajustes)
+    : proveedor_(proveedor), vinculada_(vinculada), margenes_(db, ajustes) {
+  ado::Connection& cn = db.gCnn();
   maestro_.setActiveConnection(cn);
   maestro_.setPrepared(true);
   maestro_.setCommandText(EscrituraArticulos::CostoDelProveedor());
@@ -26,5 +37,18 @@ void CostoDeCompra::Propagar(const QString& articulo, const vb::Currency& costo,
                      ado::adExecuteNoRecords);
     if (cambiadas > 0) aVentas = true;
   }
-  if (aVentas) ventas_.Execute(nullptr, {vb::Variant(costo), vb::Variant(articulo)}, ado::adExecuteNoRecords);
+  if (!aVentas) return;
+  ventas_.Execute(nullptr, {vb::Variant(costo), vb::Variant(articulo)}, ado::adExecuteNoRecords);
+  if (margenes_.clase() == 0) return;
+  pendientes_ << vb::Variant(articulo);
+  if (pendientes_.size() >= kArticulosPorLectura) Terminar();
+}
+
+void CostoDeCompra::Terminar() {
+  if (pendientes_.isEmpty()) return;
+  QString marcas = QStringLiteral("?");
+  for (qsizetype i = 1; i < pendientes_.size(); ++i) marcas += QStringLiteral(", ?");
+  // The rows carry their new cost already: each margin is of the stored one.
+  margenes_.Guardar(margenes_.DeFilas(QStringLiteral("T.IDARTICULO IN (") + marcas + u')', pendientes_));
+  pendientes_.clear();
 }

@@ -219,7 +219,7 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
         lote.clear();
       };
       std::optional<CostoDeCompra> costo;
-      if (costoAlMaestro) costo.emplace(cn, a.proveedor, vinculada);
+      if (costoAlMaestro) costo.emplace(u.db(), a.proveedor, vinculada, a.ajustesVentas ? *a.ajustesVentas : filanueva::ajustesConfigurados());
 
       // Each formula is read once for the whole list.
       std::array<std::optional<FormulaCompilada>, 9> compiladas;
@@ -283,6 +283,7 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
         mas = leidas == kBloqueFormulas && ultimoId < hastaId;
       }
       if (!cancelado) escribir();
+      if (costo && !cancelado) costo->Terminar();
     }
     if (conValores) resultado.actualizadas = procesadas;
     // The rows a policy keeps from the formulas, told with the outcome:

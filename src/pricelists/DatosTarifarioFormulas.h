@@ -10,6 +10,7 @@
 // it was. Each row ends as the same values and formulas saved cell by cell
 // would leave it: each result with the decimals of article prices, and the
 // stored margin worked out again from a new cost or sales price.
+#include "FilaNuevaLista.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
@@ -37,6 +38,10 @@ class DatosTarifarioFormulas {
     // with the list's supplier account.
     bool esCompra = false;
     QString proveedor;
+    // The settings the sales rows' margins follow when those costs reach
+    // them, read beforehand by a run off the window's thread; none: read
+    // when needed.
+    std::optional<filanueva::AjustesLista> ajustesVentas;
     // The sales class whose price the stored margin follows (1..8; any other: none).
     int claseVenta = 0;
     // The decimals of article prices, as the results are stored.

@@ -432,9 +432,19 @@ void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::
   if (agregada && lista_.esCompra() && esCampo(col.nombre, "COSTO")) {
     if (lista_.vinculada) st.resultado.celdas.append({columnas::kCosto, vb::Trim(celda)});
     // The master takes the cost of a stored row only.
-    if (!st.costo) st.costo.emplace(db_.gCnn(), lista_.proveedor, lista_.vinculada);
+    if (!st.costo) st.costo.emplace(db_, lista_.proveedor, lista_.vinculada, ajustesVentas());
     st.costo->Propagar(st.articulo, util().ValorMoneda(valor), guardada);
+    st.costo->Terminar();
   }
+}
+
+filanueva::AjustesLista EdicionFilaTarifario::ajustesVentas() const {
+  filanueva::AjustesLista a;
+  a.claseVenta = lista_.claseVenta >= 1 && lista_.claseVenta <= 8 ? lista_.claseVenta : 0;
+  a.iva.decimales = lista_.margen.decimalesPrecio;
+  a.iva.tasaGeneral = vb::Currency::fromDouble(lista_.margen.tasaGeneral);
+  a.iva.clase2ConIva = lista_.clase2ConIva;
+  return a;
 }
 
 bool EdicionFilaTarifario::agregarFila(Estado& st) {

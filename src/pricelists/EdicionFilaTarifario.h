@@ -116,6 +116,9 @@ class EdicionFilaTarifario {
   void altaArticulo(const Estado& st, const QString& codigo);
   // The new list row's article: the row's values, its margin in step with its prices.
   filanueva::Articulo articuloAgregado(const FilaTarifario& fila) const;
+  // What the sales rows' margins follow when a purchase cost reaches them:
+  // the list's settings as the window read them, not read again in the save.
+  filanueva::AjustesLista ajustesVentas() const;
   ResultadoEdicion guardar(const FilaTarifario& fila, int columna, const QString& campo, const vb::Variant& valor,
                            const QString& texto, bool guardarTecleado, std::optional<Derivado> derivado, bool derivar,
                            const vb::Currency& tecleado);

@@ -1,5 +1,5 @@
 #include "EscrituraTarifario.h"
-#include "FilaNuevaLista.h"
+#include "MargenesDeVentas.h"
 #include "data/ValorSql.h"
 
 #include "data/DB_Dll.h"
@@ -7,10 +7,8 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/corwprint/Utilidades.h"
 #include "platform/vb/VbError.h"
 
-#include <map>
 #include <optional>
 
 EscrituraTarifario::EscrituraTarifario(DB_Dll& db) : db_(db) {}
@@ -144,51 +142,25 @@ QString EscrituraTarifario::Clases1y2DeFila(const Fila& fila, const QString& pre
 // ---- an article's cost on every sales list ---------------------------------------------------------
 
 QString EscrituraTarifario::CostoDelMaestroEnVentas(const QString& articulo, const vb::Variant& costo) const {
-  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, COSTO = ") + valorsql::importe(db_, costo) +
-         QStringLiteral(" WHERE TIPOLISTA = 'V' AND IDARTICULO = ") + valorsql::texto(db_, articulo);
+  return CostoEnVentas(articulo, valorsql::importe(db_, costo), false);
 }
 
 QString EscrituraTarifario::CostoEnVentasDelArticulo(const QString& articulo, const QString& costo) const {
-  const QString literal = valorsql::importe(db_, vb::Variant(costo));
-  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 1, COSTO = ") + literal +
-         MargenesConCosto(articulo, literal) + QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) +
-         QStringLiteral(" AND TIPOLISTA = 'V'");
+  return CostoEnVentas(articulo, valorsql::importe(db_, vb::Variant(costo)), true);
 }
 
 // Each sales row keeps its price: its margin is worked out again over the
-// new cost, as the list's grid works it out (the list's side of VAT, the
-// article's rate), so that the stored margin is the one shown and exported.
-QString EscrituraTarifario::MargenesConCosto(const QString& articulo, const QString& costoLiteral) const {
-  const filanueva::AjustesLista ajustes = filanueva::ajustesConfigurados();
-  const std::optional<vb::Currency> costo = vb::Currency::parse(costoLiteral);
-  if (ajustes.claseVenta == 0 || !costo) return {};
-  ado::Recordset rs = valorsql::consulta(
-      db_.gCnn(),
-      QStringLiteral("SELECT T.ID, T.IDLISTA, T.PRECIO%1, A.EXENTO, A.TASAIVA FROM V_TARIFARIO T LEFT JOIN "
-                     "V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO WHERE T.IDARTICULO = ? AND T.TIPOLISTA = 'V'")
-          .arg(ajustes.claseVenta),
-      {vb::Variant(articulo)});
-  corwprint::Utilidades& util = corwprint::Utilidades::instancia();
-  QString casos;
-  std::map<QString, bool> conIva;
-  for (; rs.State() != ado::adStateClosed && !rs.Eof(); rs.MoveNext()) {
-    // A row whose article is missing, or whose margin is out of range, keeps its margin.
-    if (rs(3).Value().isNull() || rs(4).Value().isNull()) continue;
-    const QString lista = rs(1).Value().toString();
-    if (!conIva.count(lista)) conIva[lista] = filanueva::listaConIva(db_, lista, QStringLiteral("V")).value_or(false);
-    filanueva::Iva iva = ajustes.iva;
-    iva.destinoConIva = conIva[lista];
-    try {
-      const vb::Currency precio = util.ValorMoneda(util.SinNulo(rs(2).Value()));
-      const vb::Currency margen = filanueva::margenDeLista(*costo, precio, iva, rs(3).Value().toBool(),
-                                                           util.ValorMoneda(rs(4).Value()));
-      casos += QStringLiteral(" WHEN ") + QString::number(rs(0).Value().toLong()) + QStringLiteral(" THEN ") +
-               valorsql::importe(db_, vb::Variant(margen));
-    } catch (const vb::VbError&) {
-    }
+// new cost, so that the stored margin is the one shown and exported.
+QString EscrituraTarifario::CostoEnVentas(const QString& articulo, const QString& costoLiteral,
+                                          bool desdeTrigger) const {
+  QString margenes;
+  if (const std::optional<vb::Currency> costo = vb::Currency::parse(costoLiteral)) {
+    MargenesDeVentas m(db_);
+    margenes = m.Asignacion(m.DeFilas(QStringLiteral("T.IDARTICULO = ?"), {vb::Variant(articulo)}, *costo));
   }
-  if (casos.isEmpty()) return {};
-  return QStringLiteral(", UTILIDAD = CASE ID") + casos + QStringLiteral(" ELSE UTILIDAD END");
+  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = ") + (desdeTrigger ? u'1' : u'0') +
+         QStringLiteral(", COSTO = ") + costoLiteral + margenes + QStringLiteral(" WHERE IDARTICULO = ") +
+         valorsql::texto(db_, articulo) + QStringLiteral(" AND TIPOLISTA = 'V'");
 }
 
 QString EscrituraTarifario::CostoDeCompraEnVentas() {
@@ -196,8 +168,8 @@ QString EscrituraTarifario::CostoDeCompraEnVentas() {
 }
 
 QString EscrituraTarifario::CostoCompuestoEnLista() {
-  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, USUARIO = ?, COSTO = ?, PRECIO4 = ? WHERE "
-                        "IDARTICULO = ? AND TIPOLISTA = 'V' AND IDLISTA = ?");
+  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, USUARIO = ?, COSTO = ?, PRECIO4 = ?, UTILIDAD = "
+                        "COALESCE(?, UTILIDAD) WHERE IDARTICULO = ? AND TIPOLISTA = 'V' AND IDLISTA = ?");
 }
 
 // ---- rows added for an article ------------------------------------------------------------------------

@@ -70,15 +70,20 @@ class EscrituraTarifario {
 
   // ---- an article's cost on every sales list -----------------------------------------------
 
+  // Each row's stored margin follows its cost (MargenesDeVentas): the
+  // statements that give a row another cost store its margin with it, or
+  // their caller stores it right after in the same transaction.
+
   // The master's cost of a purchase row given a policy (`articulo` as stored).
   QString CostoDelMaestroEnVentas(const QString& articulo, const vb::Variant& costo) const;
-  // From the article window (a trigger carries it on); each row's margin
-  // follows the new cost under the row's own price.
+  // From the article window (a trigger carries it on).
   QString CostoEnVentasDelArticulo(const QString& articulo, const QString& costo) const;
-  // A purchase row's cost (bound: COSTO, IDARTICULO).
+  // A purchase row's cost (bound: COSTO, IDARTICULO); the margins are the
+  // caller's (CostoDeCompra).
   static QString CostoDeCompraEnVentas();
-  // A composed article's new cost and class-4 price on one sales list
-  // (bound: USUARIO, COSTO, PRECIO4, IDARTICULO, IDLISTA).
+  // A composed article's new cost, class-4 price and margin on one sales
+  // list (bound: USUARIO, COSTO, PRECIO4, UTILIDAD or NULL to keep it,
+  // IDARTICULO, IDLISTA).
   static QString CostoCompuestoEnLista();
   // An article's supplier code (formatted as stored) on its purchase-list rows.
   QString CodigoProveedorEnCompras(const QString& articulo, const QString& codigoProveedor) const;
@@ -128,9 +133,8 @@ class EscrituraTarifario {
   static QString ActualizarFilaPorId(const QString& asignaciones, qint64 id);
 
  private:
-  // ", UTILIDAD = CASE ID ..." for the article's sales rows under a new
-  // cost (a literal); empty without a sales class.
-  QString MargenesConCosto(const QString& articulo, const QString& costoLiteral) const;
+  // The article's sales rows under a new cost (a literal), with their margins.
+  QString CostoEnVentas(const QString& articulo, const QString& costoLiteral, bool desdeTrigger) const;
   // " WHERE IDLISTA = ... AND TIPOLISTA = ..."
   QString deLaLista(const QString& lista, const QString& tipo) const;
   QString deLaFila(const Fila& fila) const;

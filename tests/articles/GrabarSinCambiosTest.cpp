@@ -114,7 +114,9 @@ TEST_P(GrabarSinCambios, UnaDescripcionGrabadaConF2) {
   EXPECT_EQ(c.confirmadas, 1) << c.resumen();
   // Every price box's check needs the policy: its row is read once.
   EXPECT_EQ(c.conTexto(QStringLiteral("FROM V_TA_POLITICAPRECIOS WHERE")), 1) << c.resumen();
-  EXPECT_EQ(c.sentencias.size(), 72) << c.resumen();
+  // The cost goes on to the sales rows with their margins: the settings,
+  // the rows and each list's side of VAT are read for it.
+  EXPECT_EQ(c.sentencias.size(), 80) << c.resumen();
   // Nothing in a save waits for the user: no event runs, inside the
   // transaction least of all.
   EXPECT_EQ(c.vueltasDeEventos, 0) << c.resumen();

@@ -36,17 +36,7 @@ class EdicionFila : public PruebaTarifario {
   }
 
   static ListaEdicion compra() {
-    ListaEdicion l;
-    l.lista = QStringLiteral("  96");
-    l.tipo = QStringLiteral("C");
-    l.proveedor = QStringLiteral("2.1.1.0002");
-    l.claseVenta = 1;
-    l.margen = {vb::Currency::fromInt(2), 20};
-    l.cabecera.lista = l.lista;
-    l.cabecera.tipo = l.tipo;
-    l.cabecera.nombre = QStringLiteral("EDICION");
-    l.cabecera.proveedor = l.proveedor;
-    return l;
+    return listaDeCompra(QStringLiteral("  96"), QStringLiteral("EDICION"), QStringLiteral("2.1.1.0002"), 20);
   }
   // The stored purchase row, as the grid shows it.
   FilaTarifario fila() {
@@ -144,11 +134,15 @@ TEST_P(EdicionFila, UnCostoYSuMargenSonUnaSolaGrabacion) {
   EXPECT_EQ(cuantas(QStringLiteral("UPDATE V_TARIFARIO SET Utilidad = 100, ACTUALIZABASE = 0")), 1);
   EXPECT_EQ(cuantas(QStringLiteral("SELECT COSTO, UTILIDAD, PRECIO1")), 1);
   EXPECT_EQ(cuantas(QStringLiteral("SELECT COSTO, PRECIO1")), 1);
-  EXPECT_EQ(log.size(), 7) << log.join(u'\n').toStdString();
+  // The sales row's margin under its new cost: its rows and list read, the margin written.
+  EXPECT_EQ(cuantas(QStringLiteral("SELECT T.ID, T.IDLISTA, T.COSTO, T.PRECIO1")), 1);
+  EXPECT_EQ(cuantas(QStringLiteral("UPDATE V_TARIFARIO SET UTILIDAD = v.VU")), 1);
+  EXPECT_EQ(log.size(), 10) << log.join(u'\n').toStdString();
 
   EXPECT_EQ(n(deLista(QStringLiteral("COSTO"))), 40);
   EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"))), 100);
   EXPECT_EQ(n(deLista(QStringLiteral("COSTO"), QStringLiteral("V"))), 40);
+  EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"), QStringLiteral("V"))), 100);
   EXPECT_EQ(n(valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'KT-EDICION'"))), 40);
   EXPECT_EQ(r.fila.costo.toDouble(), 40);
   EXPECT_EQ(r.fila.utilidad.toDouble(), 100);
@@ -178,7 +172,7 @@ TEST_P(EdicionFila, UnaEscrituraQueFallaNoDejaNada) {
     EXPECT_EQ(r.fila.utilidad.toDouble(), 60);
     return false;
   });
-  EXPECT_EQ(todo.escrituras, 4);
+  EXPECT_EQ(todo.escrituras, 5);
   EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"))), 100);
 }
 

@@ -6,6 +6,14 @@
 #include "pricelists/widgets/FrmTarifario.h"
 
 #include "articles/DatosArticulo.h"
+#include "articles/costos/CostosPorInsumos.h"
+#include "config/Cfg.h"
+#include "pricelists/DatosTarifarioFormulas.h"
+#include "pricelists/EdicionFilaTarifario.h"
+#include "pricelists/EscrituraTarifario.h"
+#include "pricelists/FilaNuevaLista.h"
+#include "pricelists/MargenTarifario.h"
+#include "pricelists/MargenesPagina.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "platform/ado/Field.h"
@@ -20,6 +28,7 @@
 #include <QCheckBox>
 #include <QTimer>
 #include <QLineEdit>
+#include <functional>
 #include <iterator>
 #include <type_traits>
 
@@ -58,52 +67,168 @@ TEST_P(Margenes, CalculoDelMargenYDelPrecio) {
   }
 }
 
-// A cost the article window saves reaches the article's sales rows with the
-// margin over their own prices: the row loaded shows the margin stored, and
-// the list's export (the grid's statement) gives the same.
-TEST_P(Margenes, ElCostoDelArticuloDejaUnSoloMargen) {
-  const QString codigo = valor(QStringLiteral(
-      "SELECT MIN(IDARTICULO) FROM V_TARIFARIO WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND PRECIO1 > 0"));
-  ASSERT_FALSE(codigo.isEmpty());
-  const QString literal = u'\'' + codigo + u'\'';
-  for (const QString& fila : columna(QStringLiteral("SELECT 'UPDATE V_TARIFARIO SET COSTO = ' || COSTO || ', "
-                                                    "UTILIDAD = ' || UTILIDAD || ' WHERE ID = ' || ID FROM V_TARIFARIO "
-                                                    "WHERE TIPOLISTA = 'V' AND IDARTICULO = ") +
-                                     literal))
-    alTerminar(fila);
-  const auto guardado = [&] {
-    return valor(QStringLiteral("SELECT UTILIDAD FROM V_TARIFARIO WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND "
-                                "IDARTICULO = ") +
-                 literal)
-        .toDouble();
+// Every write that gives an article's sales rows a new cost stores each
+// row's margin over its own unchanged price with it: the row loaded in the
+// list's window shows the margin stored, and the list's export (the grid's
+// statement) gives the same. KT-MG (VAT 21 %, supplier 2.1.1.0002, built from
+// KT-MGI) costs 100 on purchase list "  96" and on sales lists 1 (prices with
+// VAT: 151.25, margin 25) and 2 (without: 130, margin 30); each write makes
+// its cost 80.50.
+TEST_P(Margenes, CadaCostoEscritoDejaUnSoloMargen) {
+  const QString kArticulo = QStringLiteral("KT-MG");
+  const auto preparar = [&] {
+    for (const char* t : {"V_TARIFARIO", "V_MA_ARTICULOS", "V_MA_INSUMOS"})
+      ejecutar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO LIKE 'KT-MG%'").arg(QLatin1String(t)));
+    ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, IDUNIDAD, MONEDA, TASAIVA, "
+                            "EXENTO, CUENTAPROVEEDOR, ACTUALIZACOSTO) VALUES ('KT-MG', 'MARGEN', 100, '   1', '   1', "
+                            "21, 0, '2.1.1.0002', 1), ('KT-MGI', 'INSUMO', 80.5, '   1', '   1', 21, 0, NULL, 0)"));
+    ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD, CLASEPR) "
+                            "VALUES ('KT-MG', 'KT-MGI', '   1', 1, 0)"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, UTILIDAD, PRECIO1, PRECIO4, CONIVA, "
+        "IDMONEDA, DESDETRIGGER, ACTUALIZABASE) VALUES ('   1', 'V', 'KT-MG', 'LISTA MINORISTA', 100, 25, 151.25, "
+        "151.25, 1, 1, 0, 0), ('   2', 'V', 'KT-MG', 'LISTA MAYORISTA', 100, 30, 130, 130, 0, 1, 0, 0), ('  96', "
+        "'C', 'KT-MG', 'MARGENES', 100, 0, 0, 0, 0, 1, 0, 0)"));
   };
-  const double antes = guardado();
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDARTICULO LIKE 'KT-MG%'"));
+  alTerminar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'KT-MG%'"));
+  alTerminar(QStringLiteral("DELETE FROM V_MA_INSUMOS WHERE IDARTICULO LIKE 'KT-MG%'"));
+  for (const char* clave : {"RespetarMKUP", "PreciosArticulosPorBorrador"}) {
+    const QString donde = QStringLiteral(" FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QLatin1String(clave));
+    for (const QString& antes : columna(QStringLiteral("SELECT VALOR") + donde))
+      alTerminar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES "
+                                "('DATOS', '%1', '%2', '', 0)")
+                     .arg(QLatin1String(clave), antes));
+    alTerminar(QStringLiteral("DELETE") + donde);
+  }
+  const auto compra = [] {
+    return listaDeCompra(QStringLiteral("  96"), QStringLiteral("MARGENES"), QStringLiteral("2.1.1.0002"), 21);
+  };
+  const struct {
+    const char* camino;
+    std::function<void()> escribir;
+  } casos[] = {
+      {"la ventana de artículos",
+       [&] { articulos::DatosArticulo(sesion().gDB()).CostoEnListasDeVenta(kArticulo, QStringLiteral("80.5")); }},
+      {"un costo tecleado en la lista de compras",
+       [&] {
+         FilaTarifario f;
+         f.id = valor(QStringLiteral("SELECT ID FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO = 'KT-MG'"))
+                    .toLongLong();
+         f.articulo = kArticulo;
+         f.costo = vb::Currency::fromInt(100);
+         f.ivaConocido = true;
+         f.tasaIva = 21;
+         EdicionFilaTarifario edicion(db(), compra(), [](const vb::VbError& e) {
+           ADD_FAILURE() << e.Description.toStdString();
+           return 3;
+         });
+         const ResultadoEdicion r =
+             edicion.Confirmar(f, columnas::kCosto, QStringLiteral("Costo"), QStringLiteral("80.5"), true);
+         EXPECT_FALSE(r.error);
+       }},
+      {"las fórmulas de la lista de compras",
+       [&] {
+         DatosTarifarioFormulas::Aplicacion a;
+         a.lista = QStringLiteral("  96");
+         a.tipo = QStringLiteral("C");
+         a.filasCargadas =
+             QStringLiteral("SELECT ID FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO = 'KT-MG'");
+         a.formulas[0] = QStringLiteral("<COSTO>*0.805");
+         a.vinculada = true;
+         a.esCompra = true;
+         a.claseVenta = 1;
+         a.decimales = vb::Variant(vb::Currency::fromInt(2));
+         a.margen = [](const vb::Currency& costo, const vb::Currency& precio, bool exento, double tasa) {
+           return PorcentajeUtilidad(costo, {}, precio, true, false, exento, tasa, {vb::Currency::fromInt(2), 21});
+         };
+         const auto r = DatosTarifarioFormulas::Aplicar(db(), a, [](long, bool) { return false; });
+         EXPECT_FALSE(r.error) << r.error.value_or(QString()).toStdString();
+       }},
+      {"el costo del maestro de una fila de compras",
+       [&] {
+         ejecutar(EscrituraTarifario(db()).CostoDelMaestroEnVentas(kArticulo, vb::Variant(vb::Currency::fromDouble(80.5))));
+       }},
+      {"el costo de un compuesto",
+       [&] {
+         GrabaCfg(QStringLiteral("RespetarMKUP"), vb::Variant(QStringLiteral("SI")));
+         GrabaCfg(QStringLiteral("PreciosArticulosPorBorrador"), vb::Variant(QStringLiteral("NO")));
+         articulos::ActualizaCostosPorInsumos(nullptr, QStringLiteral("KT-MGI"), QStringLiteral("1"), true);
+       }},
+  };
+  const struct {
+    const char* lista;
+    const char* nombre;
+    double margen;  // over 80.50
+  } listas[] = {{"   1", "LISTA MINORISTA", 55.28}, {"   2", "LISTA MAYORISTA", 61.49}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.camino);
+    preparar();
+    ui::Script::clear();
+    c.escribir();
+    EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+    for (const auto& l : listas) {
+      SCOPED_TRACE(l.lista);
+      const QString fila = QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA = '%1' AND TIPOLISTA = 'V' AND IDARTICULO "
+                                          "= 'KT-MG'")
+                               .arg(QLatin1String(l.lista));
+      ASSERT_EQ(valor(QStringLiteral("SELECT COSTO") + fila).toDouble(), 80.5);
+      const double guardado = valor(QStringLiteral("SELECT UTILIDAD") + fila).toDouble();
+      EXPECT_EQ(guardado, l.margen);
 
-  articulos::DatosArticulo(sesion().gDB()).CostoEnListasDeVenta(codigo, QStringLiteral("6000.5"));
-  EXPECT_EQ(valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND "
-                                 "IDARTICULO = ") +
-                  literal)
-                .toDouble(),
-            6000.5);
+      FrmTarifario& v = ventana();
+      abrirLista(v, QLatin1String(l.lista), QStringLiteral("V"));
+      v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QLatin1String(l.nombre));
+      v.txtFields.ByDataField(QStringLiteral("CodigoDesde"))->setText(kArticulo);
+      v.txtFields.ByDataField(QStringLiteral("CodigoHasta"))->setText(kArticulo);
+      v.cmdFiltrar_Click();
+      const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+      ASSERT_EQ(g.Rows(), 2) << ui::Script::prompts().join(u'|').toStdString();
+      const double enPantalla =
+          corwprint::Utilidades::instancia().ValorMoneda(g.TextMatrix(1, columnas::kUtilidad)).toDouble();
+      EXPECT_EQ(enPantalla, guardado) << "en pantalla";
+      ASSERT_EQ(v.CvDbGrid1->TotalRegistros(), 1);
+      ado::Recordset rs;
+      sesion().gDB().AbrirRecordset(v.CvDbGrid1->SqlExportacion(), rs, {}, 0, 1, -1, true);
+      ASSERT_TRUE(rs.State() != 0 && !rs.Eof()) << v.CvDbGrid1->SqlExportacion().toStdString();
+      EXPECT_EQ(rs(QStringLiteral("Utilidad")).Value().toDouble(), guardado) << "la exportación";
+    }
+  }
+}
 
-  FrmTarifario& v = ventana();
-  abrirLista(v, kLista1, QStringLiteral("V"));
-  v.txtFields.ByDataField(QStringLiteral("CodigoDesde"))->setText(codigo.trimmed());
-  v.txtFields.ByDataField(QStringLiteral("CodigoHasta"))->setText(codigo.trimmed());
-  v.cmdFiltrar_Click();
-  const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
-  ASSERT_EQ(g.Rows(), 2) << ui::Script::prompts().join(u'|').toStdString();
-  ASSERT_GT(g.Cols(), columnas::kUtilidad) << ui::Script::prompts().join(u'|').toStdString();
-  const double enPantalla =
-      corwprint::Utilidades::instancia().ValorMoneda(g.TextMatrix(1, columnas::kUtilidad)).toDouble();
-  EXPECT_EQ(enPantalla, guardado());
-  EXPECT_NE(enPantalla, antes) << "el margen siguió al costo";
-  // The export reads the whole query as the grid counted it.
-  ASSERT_EQ(v.CvDbGrid1->TotalRegistros(), 1);
-  ado::Recordset rs;
-  sesion().gDB().AbrirRecordset(v.CvDbGrid1->SqlExportacion(), rs, {}, 0, 1, -1, true);
-  ASSERT_TRUE(rs.State() != 0 && !rs.Eof()) << v.CvDbGrid1->SqlExportacion().toStdString();
-  EXPECT_EQ(rs(QStringLiteral("Utilidad")).Value().toDouble(), enPantalla) << "la exportación";
+// The demo's lists store with each row the margin of its sales class (1)
+// over the cost, as the list's window works it out from them (the list's
+// side of VAT, the article's rate): a row loaded and saved unchanged keeps it.
+TEST_P(Margenes, LosMargenesDeLaDemoSiguenASusPrecios) {
+  corwprint::Utilidades& util = corwprint::Utilidades::instancia();
+  const MargenesLeidos::Ajustes base{false, columnas::dePrecio(1),
+                                     util.ValorMoneda(Cfg(QStringLiteral("CantidadDecimalesArticulos"))),
+                                     float(util.ValorMoneda(Cfg(QStringLiteral("piva"))).toDouble())};
+  const QStringList listas = columna(QStringLiteral("SELECT DISTINCT TIPOLISTA || IDLISTA FROM V_TARIFARIO"));
+  ASSERT_GE(listas.size(), 4);
+  int filas = 0, distintas = 0;
+  for (const QString& l : listas) {
+    const QString tipo = l.left(1), lista = l.mid(1);
+    MargenesLeidos::Ajustes ajustes = base;
+    ajustes.conIva = filanueva::listaConIva(db(), lista, tipo).value_or(false);
+    for (const QString& f : columna(QStringLiteral(
+             "SELECT T.IDARTICULO || '|' || T.COSTO || '|' || T.PRECIO1 || '|' || T.UTILIDAD || '|' || "
+             "CASE WHEN A.EXENTO = 1 THEN 1 ELSE 0 END || '|' || A.TASAIVA FROM V_TARIFARIO T JOIN V_MA_ARTICULOS A "
+             "ON A.IDARTICULO = T.IDARTICULO WHERE T.TIPOLISTA = '%1' AND T.IDLISTA = '%2' ORDER BY T.ID")
+                                     .arg(tipo, lista))) {
+      const QStringList v = f.split(u'|');
+      ++filas;
+      const auto margen = MargenesLeidos::margen(DatosIva::De(vb::Variant(v[4].toInt()), vb::Variant(v[5])),
+                                                 vb::Variant(util.ValorMoneda(v[1])),
+                                                 vb::Variant(util.ValorMoneda(v[2])), ajustes);
+      if (margen && margen->first != util.ValorMoneda(v[3]) && ++distintas <= 8)
+        ADD_FAILURE() << l.toStdString() << " " << v[0].trimmed().toStdString() << ": costo " << v[1].toStdString()
+                      << ", precio " << v[2].toStdString() << ", margen guardado " << v[3].toStdString()
+                      << ", en pantalla " << margen->first.toDouble();
+    }
+  }
+  EXPECT_GT(filas, 700);
+  EXPECT_EQ(distintas, 0);
 }
 
 // Every shown row gets its margin from its own article's VAT data, read by

@@ -29,6 +29,20 @@ void abrirLista(FrmTarifario& v, const QString& codigo, const QString& tipo) {
   v.AsignarDatos();
 }
 
+ListaEdicion listaDeCompra(const QString& lista, const QString& nombre, const QString& proveedor, float tasaGeneral) {
+  ListaEdicion l;
+  l.lista = lista;
+  l.tipo = QStringLiteral("C");
+  l.proveedor = proveedor;
+  l.claseVenta = 1;
+  l.margen = {vb::Currency::fromInt(2), tasaGeneral};
+  l.cabecera.lista = l.lista;
+  l.cabecera.tipo = l.tipo;
+  l.cabecera.nombre = nombre;
+  l.cabecera.proveedor = l.proveedor;
+  return l;
+}
+
 PruebaTarifario::PruebaTarifario()
     : BaseDatosPrueba({.prefijoPg = QStringLiteral("kt_tarifario"),
                        .nombre = QStringLiteral("tarifario"),

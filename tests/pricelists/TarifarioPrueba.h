@@ -4,6 +4,7 @@
 // the user ADMIN logged in. The demo's sales list 1 holds 388 rows with
 // prices including VAT; purchase lists are 0001 and 0005.
 #include "support/BaseDatosPrueba.h"
+#include "pricelists/EdicionFilaTarifario.h"
 
 #include <QStringList>
 #include <functional>
@@ -18,6 +19,9 @@ inline const QString kLista1 = QStringLiteral("   1");
 
 // Shows the list as the window does once its code is confirmed.
 void abrirLista(FrmTarifario& v, const QString& codigo, const QString& tipo);
+// A purchase list of `proveedor` as the window hands it to a row's edit:
+// sales class 1, prices with 2 decimals, `tasaGeneral` the general VAT rate.
+ListaEdicion listaDeCompra(const QString& lista, const QString& nombre, const QString& proveedor, float tasaGeneral);
 
 class PruebaTarifario : public ktprueba::BaseDatosPrueba {
  protected:

@@ -12,6 +12,7 @@
 #include "data/Sesion.h"
 #include "pricelists/EscrituraArticulos.h"
 #include "pricelists/EscrituraTarifario.h"
+#include "pricelists/MargenesDeVentas.h"
 #include "replication/Replicacion.h"
 #include "replication/UnidadDeTrabajo.h"
 #include "sales/clsTotales.h"
@@ -54,6 +55,7 @@ struct Contexto {
   QString clase;  // "1".."8", or empty: no master class receives the cost
   bool respetarMarkup = false;
   bool porBorrador = false;
+  filanueva::AjustesLista ventas;  // what the sales rows' margins follow
   QString hoy;
   std::shared_ptr<clsTotales> totales;
 };
@@ -68,6 +70,7 @@ Contexto leerContexto(const QString& moneda, std::shared_ptr<clsTotales> totales
   if (k >= 1 && k <= 8 && clase == QString::number(k)) c.clase = clase;
   c.respetarMarkup = activo(QStringLiteral("RespetarMKUP"));
   c.porBorrador = activo(QStringLiteral("PreciosArticulosPorBorrador"));
+  if (c.respetarMarkup && !c.porBorrador) c.ventas = filanueva::ajustesConfigurados();
   c.hoy = vb::dateText(vb::Today());
   c.totales = totales ? std::move(totales) : std::make_shared<clsTotales>();
   return c;
@@ -99,9 +102,11 @@ class LecturaNivel {
     QString lista;
     vb::Currency utilidad;
     bool conIva = false;
+    vb::Currency precioVenta;  // of the sales class the stored margin follows
   };
 
-  LecturaNivel(const QStringList& compuestos, bool conVentas) : detalle(db()) {
+  // `claseVenta` that class (0: none).
+  LecturaNivel(const QStringList& compuestos, bool conVentas, int claseVenta = 0) : detalle(db()) {
     QStringList codigos, insumos;
     QSet<QString> vistos;
     for (const QString& a : compuestos)
@@ -133,11 +138,13 @@ class LecturaNivel {
     });
     if (conVentas)
       porTramos(codigos, [&](const QString& lista) {
-        return QStringLiteral("SELECT IDARTICULO, IDLISTA, UTILIDAD, CONIVA FROM V_TARIFARIO WHERE TIPOLISTA = 'V' "
-                              "AND IDARTICULO IN ") +
+        return QStringLiteral("SELECT IDARTICULO, IDLISTA, UTILIDAD, CONIVA, PRECIO%1 FROM V_TARIFARIO WHERE "
+                              "TIPOLISTA = 'V' AND IDARTICULO IN ")
+                   .arg(claseVenta >= 1 && claseVenta <= 8 ? claseVenta : 1) +
                lista;
       }, [&](const ado::Recordset& rs) {
-        ventas_[clave(textoEn(rs, 0))].append({textoEn(rs, 1), rs(2).Value().toCurrency(), rs(3).Value().toBool()});
+        ventas_[clave(textoEn(rs, 0))].append({textoEn(rs, 1), rs(2).Value().toCurrency(), rs(3).Value().toBool(),
+                                               util().ValorMoneda(util().SinNulo(rs(4).Value()))});
       });
     detalle.LeerArticulos(codigos + insumos);
   }
@@ -229,7 +236,7 @@ struct CostoNuevo {
 // The writes of a level, each statement prepared once and bound per article.
 class Escritura {
  public:
-  explicit Escritura(const Contexto& c) : c_(c) {
+  explicit Escritura(const Contexto& c) : c_(c), margenes_(db(), c.ventas) {
     maestro_.setActiveConnection(db().gCnn());
     maestro_.setCommandText(EscrituraArticulos::CostoCompuesto(c.clase));
     maestro_.setPrepared(true);
@@ -259,18 +266,27 @@ class Escritura {
     if (!c_.respetarMarkup) return true;
     vb::Currency tasa;
     bool exento = false;
+    // As read, for the margin: none when the master lacks the article.
+    vb::Variant exentoLeido = vb::Variant::Null(), tasaLeida = vb::Variant::Null();
     if (ado::Recordset* propio = nivel.detalle.Articulo(n.articulo)) {
       tasa = util().ValorMoneda(texto(*propio, "TASAIVA"));
-      const vb::Variant e = (*propio)(QStringLiteral("EXENTO")).Value();
-      exento = !e.isNull() && e.toBool();
+      exentoLeido = (*propio)(QStringLiteral("EXENTO")).Value();
+      tasaLeida = (*propio)(QStringLiteral("TASAIVA")).Value();
+      exento = !exentoLeido.isNull() && exentoLeido.toBool();
     }
     for (const LecturaNivel::Venta& v : nivel.ventas(n.articulo)) {
       const vb::Currency precio = CalculaPrecioUtilidad(n.costo, v.utilidad, vb::Currency(), false, v.conIva, tasa, exento);
-      if (c_.porBorrador)
+      if (c_.porBorrador) {
         escribirBorrador(n.articulo, v.lista, n.costo, precio, borradores);
-      else if (!escribir(ventas_, {usuario, vb::Variant(n.costo), vb::Variant(precio), vb::Variant(articulo),
-                                   vb::Variant(v.lista)},
-                         rechazo))
+        continue;
+      }
+      // The row's margin follows its new cost and the price of the sales class (class 4's new one, or its own).
+      const std::optional<vb::Currency> margen = margenes_.Margen(
+          v.lista, n.costo, margenes_.clase() == 4 ? precio : v.precioVenta, exentoLeido, tasaLeida);
+      if (!escribir(ventas_, {usuario, vb::Variant(n.costo), vb::Variant(precio),
+                              margen ? vb::Variant(*margen) : vb::Variant::Null(), vb::Variant(articulo),
+                              vb::Variant(v.lista)},
+                    rechazo))
         return false;
     }
     return true;
@@ -316,6 +332,7 @@ class Escritura {
 
   const Contexto& c_;
   ado::Command maestro_, ventas_;
+  MargenesDeVentas margenes_;
 };
 
 // The other databases get the articles written (and their sales rows) as
@@ -388,7 +405,7 @@ void costearNivel(vb::ErrorProtocol& e, Contexto& c, const QList<std::pair<QStri
   QStringList codigos;
   for (const auto& [articulo, cambiado] : compuestos) codigos << articulo;
   std::unique_ptr<LecturaNivel> nivel;
-  e.run([&] { nivel = std::make_unique<LecturaNivel>(codigos, c.respetarMarkup); });
+  e.run([&] { nivel = std::make_unique<LecturaNivel>(codigos, c.respetarMarkup, c.ventas.claseVenta); });
   if (!nivel) return;
   QList<CostoNuevo> nuevos;
   for (qsizetype n = 0; n < compuestos.size() && !e.left(); ++n) {

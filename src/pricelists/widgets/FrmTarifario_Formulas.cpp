@@ -109,6 +109,7 @@ void FrmTarifario::AplicarFormulas() {
   a.vinculada = ChkActualizaBase->isChecked();
   a.esCompra = Edicion.EsCompra();
   a.proveedor = vb::Trim(txtFields.ByDataField(QStringLiteral("CUENTAPROVEEDOR"))->text());
+  if (a.esCompra) a.ajustesVentas = filanueva::ajustesConfigurados();
   // The stored margin follows a new cost or sales price, as a typed one
   // makes it follow (none without a sales class).
   a.claseVenta = columnas::claseDe(Edicion.ajustes.colClasePrecioVenta);

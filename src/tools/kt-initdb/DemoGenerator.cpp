@@ -1,4 +1,5 @@
 #include "DemoGenerator.h"
+#include "pricelists/MargenTarifario.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -378,17 +379,21 @@ void writeLists(const DemoCatalog& catalog, const QList<Article>& articles, cons
                          a ? text(a->brand) : Variant::Null(),
                          text(unidad),
                          amount(cost)};
-      const int m1 = a ? markup(*a, 0) : 0;
-      row.append(d.kind == ListKind::Wholesale ? amount(Currency::fromRaw(m1 * 7000)) : percent(m1));
-      Currency first;
+      Currency prices[8];
       for (int k = 0; k < 8; ++k) {
-        Currency p;
-        if (a && d.kind == ListKind::Retail) p = retailPrice(*a, k);
-        if (a && d.kind == ListKind::Wholesale) p = wholesalePrice(*a, k);
-        if (a && d.kind == ListKind::Purchase && k == 0) p = masterPrice(*a, 0);
-        if (k == 0) first = p;
-        row.append(amount(p));
+        if (a && d.kind == ListKind::Retail) prices[k] = retailPrice(*a, k);
+        if (a && d.kind == ListKind::Wholesale) prices[k] = wholesalePrice(*a, k);
+        if (a && d.kind == ListKind::Purchase && k == 0) prices[k] = masterPrice(*a, 0);
       }
+      const Currency first = prices[0];
+      // The margin of the sales class (CLASEPRECIOVENTA 1) as the list's
+      // window works it out from the row's cost and price, with demo.sql's
+      // decimals of article prices and general rate: loading and saving the
+      // row changes nothing. A row without an article keeps none.
+      row.append(a ? amount(PorcentajeUtilidad(cost, Currency(), first, true, retail, false, a->line->iva.toDouble(),
+                                               {Currency::fromInt(2), 21}))
+                   : percent(0));
+      for (const Currency& p : prices) row.append(amount(p));
       const bool pack = retail && a && a->quantityOffer;
       row << (pack ? percent(6) : Variant::Null())
           << (pack ? amount(scaledUp(first, 6 * 90, 100, kHalfPeso)) : Variant::Null())
