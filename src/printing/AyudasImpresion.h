@@ -1,7 +1,6 @@
 #pragma once
 // Small helpers every printing file uses (one copy: the library's files are
 // compiled together).
-#include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
 
@@ -17,12 +16,6 @@ inline bool en(const QString& tipo, std::initializer_list<const char16_t*> lista
   for (const char16_t* t : lista)
     if (vb::EqualsNoCase(tipo, t)) return true;
   return false;
-}
-
-// The print user: computer "|" Windows user, as the system reports them.
-inline QString usuarioImpresion() {
-  const corwprint::InfoSistema& info = corwprint::InfoSistema::instancia();
-  return info.NombreEquipo() + u'|' + info.NombreUsuarioWindows();
 }
 
 // A voucher as its user reads it in a message: type, branch-number and

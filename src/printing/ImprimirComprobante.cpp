@@ -12,6 +12,7 @@
 #include "printing/ReportesComprobante.h"
 #include "printing/SeleccionFamilia.h"
 #include "voucher_numbering/Numeracion.h"
+#include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
 
 #include "platform/corwprint/DefinicionReporte.h"
 #include "platform/corwprint/ImpresorReportes.h"
@@ -31,7 +32,7 @@ namespace {
 
 using ayudas::util;
 using ayudas::en;
-using ayudas::usuarioImpresion;
+using impresion::UsuarioImpresion;
 
 using V = vb::Variant;
 using Impresor = corwprint::ImpresorReportes;
@@ -123,7 +124,7 @@ void ObtieneImpresoraComprobante(DatosImpresion& d, const QString& tc, const QSt
   vb::ErrorProtocol pasos([](const vb::VbError& err) {
     return TratamientoErrores2(err, 18, QStringLiteral("ObtieneImpresoraComprobante"));
   });
-  if (vb::Trim(usuario).isEmpty()) usuario = usuarioImpresion();
+  if (vb::Trim(usuario).isEmpty()) usuario = UsuarioImpresion();
   std::optional<ImpresoraCpte> fila;
   if (!pasos.run([&] { fila = d.Impresora(tc, letra, usuario); })) return;
   if (!fila) {
@@ -149,6 +150,11 @@ void ImprimeAsientosComprobante(DB_Dll& db, DatosImpresion& d, const QString& tc
     ast::ImprimeAsiento(db, tc, vb::Mid(idComprobante, 1, 4), vb::Mid(idComprobante, 5, 8),
                         vb::Mid(idComprobante, 13, 1), a.MesOperativo, a.NumeroAsiento, V(a.Periodo), centroCosto,
                         true, false, CadenaParaReportes());
+}
+
+QHash<QString, QString> ValoresDeLosFormularios() {
+  return {{QStringLiteral("Usuario"), impresion::UsuarioImpresion()},
+          {QStringLiteral("ClaveEstacion"), impresion::ClaveEstacionImpresion()}};
 }
 
 QString DireccionEmpresa(const QString& calle, const QString& numero, const QString& codigoPostal,
@@ -266,7 +272,7 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
   sel.orden = o.Orden.isEmpty() ? QStringList{QString()} : o.Orden;
   pasos.run([&] {
     SeleccionPorFamilia(
-        DatosSeleccion{TC, IdComprobante, IdComplemento, o.SoloPorTipo, esStock, usuarioImpresion(), ClaveEstacion()}, sel,
+        DatosSeleccion{TC, IdComprobante, IdComplemento, o.SoloPorTipo, esStock, UsuarioImpresion(), ClaveEstacion()}, sel,
         [&](const QString& n, const QString& c, CopiasReporte& r, const QString& id) {
           return NombreReporte(d, n, c, r, id);
         });
@@ -297,6 +303,7 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
   imp.FormulasReporte(formulas, 0);
   // Amounts on the forms at the configured decimals, as the print rows carry theirs.
   imp.DecimalesImporte = common::DecimalesDeFmtMoneda(vb::Variant(-1));
+  imp.ValoresDefinicion = ValoresDeLosFormularios();
 
   if (o.CodigoDestino == -1) {
     if (vb::EqualsNoCase(destinoDefault, u"Pantalla") || vb::EqualsNoCase(destinoDefault, u"Ninguno"))

@@ -6,6 +6,7 @@
 // order vouchers whose destination is an order printer go to the ticket.
 #include "printing/DatosImpresion.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -44,6 +45,12 @@ struct OpcionesImpresion {
 
 void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
                          OpcionesImpresion& o);
+
+// The values the voucher forms' definitions refer to, as this print hands
+// them to the report printer: "Usuario", the owner of the print rows, and
+// "ClaveEstacion", the station key of their picture rows; the print fill's
+// own, so that a form reads the rows the fill wrote.
+QHash<QString, QString> ValoresDeLosFormularios();
 
 // The company's address: street and number, "(" postal code ")", town,
 // " - " province, " Tel:" telephone; a blank part is left out with its

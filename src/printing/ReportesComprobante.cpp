@@ -4,6 +4,7 @@
 #include "config/Cfg.h"
 #include "data/TratamientoErrores2.h"
 #include "lookup/ModConsultas.h"
+#include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
 
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/InfoSistema.h"
@@ -29,7 +30,7 @@ namespace imprimir {
 namespace {
 
 using ayudas::util;
-using ayudas::usuarioImpresion;
+using impresion::UsuarioImpresion;
 
 QString carpetaPrograma() { return util().ConBarra(vb::App::Path()); }
 // A report is there when its definition is (or, from before, the file itself).
@@ -157,7 +158,7 @@ QString NombreReporte(DatosImpresion& d, const QString& nombre, const QString& c
   QString base = nombre;
   for (const char16_t* e : {u"EEFC-E", u"EENC-E", u"EEND-E"})
     if (vb::EqualsNoCase(nombre, e)) base = nombre.mid(2);
-  const QString busqueda = vb::Trim(conmutador).isEmpty() ? usuarioImpresion() + u'|' + base : base;
+  const QString busqueda = vb::Trim(conmutador).isEmpty() ? UsuarioImpresion() + u'|' + base : base;
   auto ruta = [&](const QString& archivo) { return RutaReporte(d, archivo, base); };
   bool primeraHallada = false;
   pasos.run([&] {

@@ -40,6 +40,8 @@ class BasePruebaImpresion : public ktprueba::BaseDatosPrueba {
       return QStringLiteral("SON") + moneda.toUpper() + importe;
     };
     ktprueba::pedidosImpresor().OlvidarPedidos();
+    // A print hands the values its forms refer to; none is left from another test.
+    corwprint::ImpresorReportes::instancia().ValoresDefinicion.clear();
     ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CantidadDecimales'"));
     ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES "
                             "('DATOS', 'CantidadDecimales', '2', '', 0)"));

@@ -581,6 +581,7 @@ TEST_P(ComprobantesImpresosTest, CadaTipoYLetraTieneSuDefinicion) {
                           "REC", "EEFC", "EENC", "EEND", "OP", "STK5", "STK7", "OPG", "CB", "CBCT", "CBFP", "RMC",
                           "OC", "FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "FPC", "LQCO", "PE", "IR", "AutOt"};
   Impresor& imp = Impresor::instancia();
+  imp.ValoresDefinicion = ValoresDeLosFormularios();
   DatosImpresion d(db());
   for (const QString& tipo : tipos)
     for (const QChar letra : QStringLiteral("ABCEMRX")) {

@@ -401,6 +401,7 @@ TEST_P(ReportesImpresosTest, CadaDefinicionSeLeeEnElDemo) {
   ASSERT_FALSE(definiciones.isEmpty());
   Impresor& imp = Impresor::instancia();
   imp.DestinoReporte = Impresor::DestinoArchivo;
+  imp.ValoresDefinicion = ValoresDeLosFormularios();
   for (const QString& f : definiciones) {
     SCOPED_TRACE(f.toStdString());
     QString error;

@@ -74,7 +74,7 @@ struct UnionReporte {
 
 struct ImagenReporte {
   QString tabla, campo;
-  // Field of the picture table, and TABLE.FIELD of the row or "=ClaveEstacion".
+  // Field of the picture table, and TABLE.FIELD of the row or "=Name" (a value the caller hands).
   QList<std::pair<QString, QString>> claves;
 };
 
@@ -115,9 +115,8 @@ struct DefinicionReporte {
   QString principal;
   QList<UnionReporte> uniones;
   QStringList orden;  // TABLE.FIELD, in order
-  // The selection formula of a print that gives none; "{=Usuario}" stands
-  // for the owner of the print rows (computer "|" user), "{=ClaveEstacion}"
-  // for the station key.
+  // The selection formula of a print that gives none; "{=Name}" stands for
+  // the value the caller hands by that name (ImpresorReportes::ValoresDefinicion).
   QString seleccion;
   QMap<QString, ImagenReporte> imagenes;
   QMap<QString, QString> formulas;  // values of formulas the caller may not give

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <algorithm>
 
@@ -287,9 +288,34 @@ QString leerSecciones(const Secciones& sec, DatosReporte& datos, ProveedorFilas&
   return {};
 }
 
-QString claveDeEstacion() {
-  const InfoSistema& info = InfoSistema::instancia();
-  return (info.NombreEquipo().toUpper() + u'|' + info.NombreUsuarioWindows().toUpper()).left(50);
+// "{=Name}" in a definition's selection: the name.
+const QRegularExpression& valorEnSeleccion() {
+  static const QRegularExpression e(QStringLiteral("\\{=([^{}]*)\\}"));
+  return e;
+}
+
+// The named values a definition refers to, by name in lower case, each as
+// the caller handed it; the names it was not handed are listed in faltan.
+QHash<QString, QString> valoresNombrados(const DefinicionReporte& d, bool conSeleccion,
+                                         const QHash<QString, QString>& dados, QStringList& faltan) {
+  QHash<QString, QString> minusculas;
+  for (auto it = dados.cbegin(); it != dados.cend(); ++it) minusculas.insert(it.key().trimmed().toLower(), it.value());
+  QHash<QString, QString> usados;
+  const auto tomar = [&](const QString& nombre) {
+    const QString n = nombre.trimmed().toLower();
+    if (usados.contains(n)) return;
+    if (const auto it = minusculas.constFind(n); it != minusculas.constEnd())
+      usados.insert(n, *it);
+    else if (!faltan.contains(nombre.trimmed()))
+      faltan << nombre.trimmed();
+  };
+  if (conSeleccion)
+    for (auto it = valorEnSeleccion().globalMatch(d.seleccion); it.hasNext();) tomar(it.next().captured(1));
+  for (const auto& imagen : d.imagenes)
+    if (!imagen.tabla.trimmed().isEmpty())
+      for (const auto& [propio, fuente] : imagen.claves)
+        if (fuente.startsWith(u'=')) tomar(fuente.mid(1));
+  return usados;
 }
 
 // A mail message with the PDF attached, marked unsent so that the mail
@@ -510,13 +536,27 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
   QString error;
   const auto d = LeerDefinicion(archivo, error);
   if (!d) return avisar(error + u'.');
-  const QString estacion = ClaveEstacion.isEmpty() ? claveDeEstacion() : ClaveEstacion;
+  const bool conSeleccion = seleccion.trimmed().isEmpty() && !d->seleccion.trimmed().isEmpty();
+  QStringList faltan;
+  const QHash<QString, QString> nombrados = valoresNombrados(*d, conSeleccion, ValoresDefinicion, faltan);
+  // Without them the selection would pick another's rows, or none.
+  if (!faltan.isEmpty())
+    return avisar(QStringLiteral("No se puede imprimir el reporte ") + QFileInfo(archivo).completeBaseName() +
+                  QStringLiteral(": su definición usa ") +
+                  (faltan.size() == 1 ? QStringLiteral("el valor ") : QStringLiteral("los valores ")) +
+                  faltan.join(QStringLiteral(", ")) +
+                  (faltan.size() == 1 ? QStringLiteral(", que no se le dio.") : QStringLiteral(", que no se le dieron.")));
   QString efectiva = seleccion;
-  if (efectiva.trimmed().isEmpty() && !d->seleccion.trimmed().isEmpty()) {
-    const InfoSistema& info = InfoSistema::instancia();
-    efectiva = QString(d->seleccion)
-                   .replace(QStringLiteral("{=Usuario}"), TextoFormula(info.NombreEquipo() + u'|' + info.NombreUsuarioWindows()))
-                   .replace(QStringLiteral("{=ClaveEstacion}"), TextoFormula(estacion));
+  if (conSeleccion) {
+    efectiva.clear();
+    qsizetype desde = 0;
+    for (auto it = valorEnSeleccion().globalMatch(d->seleccion); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      efectiva += d->seleccion.mid(desde, m.capturedStart() - desde) +
+                  TextoFormula(nombrados.value(m.captured(1).trimmed().toLower()));
+      desde = m.capturedEnd();
+    }
+    efectiva += d->seleccion.mid(desde);
   }
   const CondicionReporte condicion = TraducirSeleccion(efectiva, d->Tablas());
   if (!condicion.error.isEmpty()) return avisar(condicion.error);
@@ -557,8 +597,8 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
       const QString c = CampoSql(propio);
       if (c.isEmpty()) return {};
       donde << c + QStringLiteral(" = ?");
-      if (fuente.compare(QStringLiteral("=ClaveEstacion"), Qt::CaseInsensitive) == 0) {
-        p.parametros << vb::Variant(estacion);
+      if (fuente.startsWith(u'=')) {
+        p.parametros << vb::Variant(nombrados.value(fuente.mid(1).trimmed().toLower()));
       } else {
         const qsizetype i = campos.indexOf(fuente.toUpper());
         p.parametros << (i < 0 ? vb::Variant::Null() : datos.filas[fila].value(i));

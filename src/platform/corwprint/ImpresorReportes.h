@@ -10,6 +10,7 @@
 #include "InstanciaGlobal.h"
 #include "platform/vb/Variant.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -100,8 +101,13 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
   // name in the temporary folder, made for the user alone; empty and error
   // when it is missing, cannot be made, or is a link or another user's.
   static QString CarpetaSalida(QString& error);
-  // The station key of the picture rows (empty: the computer's, upper-case, "|", the user's).
-  QString ClaveEstacion;
+  // The named values a definition refers to, by name (case not minded):
+  // "{=Name}" in its default selection and "=Name" as a picture's key. The
+  // caller that prints such definitions hands them (the voucher print: the
+  // owner of the print rows "Usuario", the station key "ClaveEstacion"); a
+  // definition that refers to one not handed is not printed, and the user is
+  // told which.
+  QHash<QString, QString> ValoresDefinicion;
   // The PDF (and, for mail, the message beside it) the last call wrote.
   const QString& UltimoArchivo() const { return ultimoArchivo_; }
   const QString& UltimoMensaje() const { return ultimoMensaje_; }

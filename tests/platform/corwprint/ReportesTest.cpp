@@ -352,6 +352,7 @@ class ReportesTest : public ::testing::Test {
   void TearDown() override {
     DialogoConsulta::setProveedorFilas(nullptr);
     ImpresorReportes::setPresentador(presentador);
+    ImpresorReportes::instancia().ValoresDefinicion.clear();
   }
   static void definicion(const QString& nombre, const QString& json) {
     QFile f(QDir(vb::App::Path()).filePath(t("reportes/") + nombre + t(".json")));
@@ -397,6 +398,37 @@ TEST_F(ReportesTest, UnPdfConLoQueLaDefinicionPideDeLasFilasElegidas) {
   EXPECT_TRUE(texto.contains(t("Al 21%: 63.00")) || texto.contains(t("Al 21%: 63,00")));
   EXPECT_TRUE(texto.contains(t("Total 61 ventas: 1,600.00")) || texto.contains(t("Total 61 ventas: 1.600,00")));
   EXPECT_EQ(ktprueba::ImagenesPdf(pdf).size(), 2) << "the customers' pictures print as pictures";
+}
+
+// The values a definition names come from the caller alone: the default
+// selection reads the handed owner's rows (its apostrophe kept inside the
+// text), the picture the handed station's; a print not handed them is told
+// which and reads nothing.
+TEST_F(ReportesTest, LosValoresNombradosSonLosQueElLlamadorDa) {
+  definicion(t("Propias"), t(R"({
+    "tablas": {"principal": "VENTAS"},
+    "seleccion": "{VENTAS.DUENO} = '{=usuario}' AND {VENTAS.TIPO} <> 'X'",
+    "imagenes": {"SELLO": {"tabla": "SELLOS", "campo": "PNG",
+                           "claves": {"ESTACION": "=ClaveEstacion", "CLIENTE": "VENTAS.CLIENTE"}}},
+    "detalle": [{"alto": 5, "elementos": [{"imagen": "SELLO", "x": 0, "y": 0, "ancho": 5, "alto": 5}]}]
+  })"));
+  ImpresorReportes& imp = ImpresorReportes::instancia();
+  imp.ValoresDefinicion = {{t("Usuario"), t("Caja|O'Neil")}, {t("ClaveEstacion"), t("CAJA|ONEIL")}};
+  ASSERT_TRUE(imprimir(ImpresorReportes::DestinoArchivo, t("Propias"), QString()))
+      << ui::Script::prompts().join(u'\n').toStdString();
+  ASSERT_GE(filas->pedidos.size(), 2);
+  EXPECT_TRUE(filas->pedidos[0].origen.contains(t("WHERE VENTAS.DUENO = ? AND VENTAS.TIPO <> ?")))
+      << filas->pedidos[0].origen.toStdString();
+  EXPECT_EQ(filas->pedidos[0].parametros.value(0).toString(), t("Caja|O'Neil"));
+  EXPECT_EQ(filas->pedidos[1].origen, t("SELECT PNG FROM SELLOS WHERE CLIENTE = ? AND ESTACION = ?"));
+  EXPECT_EQ(filas->pedidos[1].parametros.value(1).toString(), t("CAJA|ONEIL"));
+
+  filas->pedidos.clear();
+  imp.ValoresDefinicion.clear();
+  EXPECT_FALSE(imprimir(ImpresorReportes::DestinoArchivo, t("Propias"), QString()));
+  EXPECT_EQ(ui::Script::prompts(), QStringList{t("No se puede imprimir el reporte Propias: su definición usa los "
+                                                 "valores usuario, ClaveEstacion, que no se le dieron.")});
+  EXPECT_TRUE(filas->pedidos.isEmpty()) << "nothing is read";
 }
 
 TEST_F(ReportesTest, LaVistaPreviaMuestraLasMismasPaginasYElCorreoAdjuntaElPdf) {
