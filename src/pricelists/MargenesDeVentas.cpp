@@ -46,13 +46,28 @@ std::optional<vb::Currency> MargenesDeVentas::Margen(const QString& lista, const
 
 MargenesDeVentas::Margenes MargenesDeVentas::DeFilas(const QString& condicion, const QList<vb::Variant>& valores,
                                                      const std::optional<vb::Currency>& costo) {
+  return leer(QStringLiteral("T.COSTO"), condicion, valores, costo);
+}
+
+MargenesDeVentas::Margenes MargenesDeVentas::DelMaestro(const QString& lista) {
+  // The row takes NULL for an article without a cost, or missing.
+  return leer(QStringLiteral("A.COSTO"),
+              QStringLiteral("T.IDLISTA = ? AND (T.COSTO <> A.COSTO OR (T.COSTO IS NULL AND A.COSTO IS NOT NULL) OR "
+                             "(T.COSTO IS NOT NULL AND A.COSTO IS NULL))"),
+              {vb::Variant(lista)}, std::nullopt);
+}
+
+MargenesDeVentas::Margenes MargenesDeVentas::leer(const QString& columnaCosto, const QString& condicion,
+                                                  const QList<vb::Variant>& valores,
+                                                  const std::optional<vb::Currency>& costo) {
   Margenes margenes;
   if (clase() == 0) return margenes;
   ado::Recordset rs = valorsql::consulta(
       db_.gCnn(),
-      QStringLiteral("SELECT T.ID, T.IDLISTA, T.COSTO, T.PRECIO%1, A.EXENTO, A.TASAIVA FROM V_TARIFARIO T LEFT JOIN "
+      QStringLiteral("SELECT T.ID, T.IDLISTA, %2, T.PRECIO%1, A.EXENTO, A.TASAIVA FROM V_TARIFARIO T LEFT JOIN "
                      "V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO WHERE T.TIPOLISTA = 'V' AND ")
-              .arg(clase()) +
+              .arg(clase())
+              .arg(columnaCosto) +
           condicion,
       valores);
   if (rs.State() == ado::adStateClosed)

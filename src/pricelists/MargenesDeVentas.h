@@ -41,6 +41,11 @@ class MargenesDeVentas {
   // under its stored cost when none is given.
   Margenes DeFilas(const QString& condicion, const QList<vb::Variant>& valores,
                    const std::optional<vb::Currency>& costo = std::nullopt);
+  // The rows of sales list `lista` (as stored) whose cost is not their
+  // article's in the master, in one statement: each row's margin under the
+  // master's cost (none for a row whose article the master lacks). Read
+  // before the costs are written.
+  Margenes DelMaestro(const QString& lista);
   // ", UTILIDAD = CASE ID ... ELSE UTILIDAD END" for a statement on these
   // rows; empty for none.
   QString Asignacion(const Margenes& margenes) const;
@@ -49,6 +54,11 @@ class MargenesDeVentas {
   void Guardar(const Margenes& margenes);
 
  private:
+  // The rows chosen, each row's cost read from `columnaCosto` (over T and A,
+  // its article) unless `costo` is given.
+  Margenes leer(const QString& columnaCosto, const QString& condicion, const QList<vb::Variant>& valores,
+                const std::optional<vb::Currency>& costo);
+
   DB_Dll& db_;
   filanueva::AjustesLista ajustes_;
   std::map<QString, bool> conIva_;
