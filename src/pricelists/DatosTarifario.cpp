@@ -258,16 +258,18 @@ std::optional<bool> DatosTarifario::ConIvaDeFilas() const {
 
 // A sales row keeps its price: its stored margin follows the new cost, as
 // the list's window works it out on loading the row. The rows whose cost
-// changes are read with their margins before the one UPDATE, and the margins
-// stored after it in batches, all in one transaction.
+// changes are read in one statement with the master's cost and their
+// margins under it, and written by key in batches, in one transaction: the
+// cost and margin each row stores come from the same read.
 DatosTarifario::Escritura DatosTarifario::CostosDelMaestro() const {
   return correr([&] {
     MargenesDeVentas margenes(db_);
-    const MargenesDeVentas::Margenes nuevos =
-        tipo_ == QLatin1String("V") ? margenes.DelMaestro(codigo_) : MargenesDeVentas::Margenes();
-    if (!db_.EjecutaConsultaSQL(EscrituraTarifario(db_).CostosDelMaestro(codigo_, tipo_)))
-      throw db_.ErrorDeEjecucion();
-    margenes.Guardar(nuevos);
+    if (tipo_ != QLatin1String("V") || margenes.clase() == 0) {
+      if (!db_.EjecutaConsultaSQL(EscrituraTarifario(db_).CostosDelMaestro(codigo_, tipo_)))
+        throw db_.ErrorDeEjecucion();
+      return;
+    }
+    margenes.Guardar(margenes.DelMaestro(codigo_));
   });
 }
 
