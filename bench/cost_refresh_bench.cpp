@@ -1,6 +1,7 @@
 // The refresh of a list's costs from the article master ("Actualizar Costos
 // segun Maestro de articulos") on a 100,000-article sales list made by
-// kt-initdb, beside the same UPDATE run as one statement in one sqlite3 shell
+// kt-initdb (each changed row's cost with its margin), beside the costs
+// alone as one plain UPDATE in one sqlite3 shell
 // kept open for the whole run (the program's collation loaded from libktci,
 // the connection's settings),
 // and with --pg beside one psql session kept open for every round. Before
@@ -57,7 +58,7 @@ using Options = banco::Opciones;
 
 const QString kLista = QStringLiteral("WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'");
 
-// The statement the window runs, as one plain statement.
+// The costs alone, as one plain statement (the window stores the margins too).
 QString refresco() {
   return QStringLiteral("UPDATE V_TARIFARIO SET COSTO = (SELECT COSTO FROM V_MA_ARTICULOS WHERE V_TARIFARIO.IDARTICULO "
                         "= V_MA_ARTICULOS.IDARTICULO) ") +

@@ -2,6 +2,7 @@
 
 #include "EscrituraArticulos.h"
 #include "EscrituraTarifario.h"
+#include "MargenesDeVentas.h"
 
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
@@ -51,11 +52,15 @@ QString DatosTarifario::condicion() const {
 }
 
 DatosTarifario::Escritura DatosTarifario::escribir(const QStringList& sentencias) const {
-  trabajo::UnidadDeTrabajo unidad(db_);
-  const trabajo::Resultado r = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
+  return correr([&] {
     for (const QString& s : sentencias)
       if (!db_.EjecutaConsultaSQL(s)) throw db_.ErrorDeEjecucion();
   });
+}
+
+DatosTarifario::Escritura DatosTarifario::correr(const std::function<void()>& cuerpo) const {
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado r = unidad.Correr([&](trabajo::UnidadDeTrabajo&) { cuerpo(); });
   if (r) return {};
   return {false, r.error ? r.error->Description : r.mensaje};
 }
@@ -251,8 +256,21 @@ std::optional<bool> DatosTarifario::ConIvaDeFilas() const {
   return conIva;
 }
 
+// A sales row keeps its price: its stored margin follows the new cost, as
+// the list's window works it out on loading the row. The rows whose cost
+// changes are read in one statement with the master's cost and their
+// margins under it, and written by key in batches, in one transaction: the
+// cost and margin each row stores come from the same read.
 DatosTarifario::Escritura DatosTarifario::CostosDelMaestro() const {
-  return escribir({EscrituraTarifario(db_).CostosDelMaestro(codigo_, tipo_)});
+  return correr([&] {
+    MargenesDeVentas margenes(db_);
+    if (tipo_ != QLatin1String("V") || margenes.clase() == 0) {
+      if (!db_.EjecutaConsultaSQL(EscrituraTarifario(db_).CostosDelMaestro(codigo_, tipo_)))
+        throw db_.ErrorDeEjecucion();
+      return;
+    }
+    margenes.Guardar(margenes.DelMaestro(codigo_));
+  });
 }
 
 // ---- filling a column down ----------------------------------------------------------------

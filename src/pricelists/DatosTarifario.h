@@ -119,7 +119,8 @@ class DatosTarifario {
   // The VAT flag the list's rows hold (their first); nothing when it has no
   // rows or the read failed.
   std::optional<bool> ConIvaDeFilas() const;
-  // Every row of the list takes its article's cost from the master.
+  // Every row of the list takes its article's cost from the master; a sales
+  // row whose cost changes stores its margin over the new cost with it.
   Escritura CostosDelMaestro() const;
 
   // ---- filling a column down ---------------------------------------------------------------
@@ -205,6 +206,8 @@ class DatosTarifario {
   // " WHERE IDLISTA = ... AND TIPOLISTA = ..."
   QString condicion() const;
   Escritura escribir(const QStringList& sentencias) const;
+  // `cuerpo` in one unit of work; a failure it raises rolls it back.
+  Escritura correr(const std::function<void()>& cuerpo) const;
 
   DB_Dll& db_;
   QString codigo_;

@@ -32,7 +32,8 @@ class EscrituraTarifario {
   QStringList VincularAlMaestro(const QString& lista, const QString& tipo, const QString& digitos) const;
   QStringList DesvincularDelMaestro(const QString& lista, const QString& tipo) const;
   QString ConIva(const QString& lista, const QString& tipo, bool conIva) const;
-  // Every row takes its article's cost from the master.
+  // Every row takes its article's cost from the master, margins aside (a
+  // sales list's rows take theirs through MargenesDeVentas).
   QString CostosDelMaestro(const QString& lista, const QString& tipo) const;
   // The list's rows in `tabla` (the list table or its draft), its header and
   // its decimals setting (`claveDecimales`).

@@ -48,23 +48,46 @@ MargenesDeVentas::Margenes MargenesDeVentas::DeFilas(const QString& condicion, c
                                                      const std::optional<vb::Currency>& costo) {
   Margenes margenes;
   if (clase() == 0) return margenes;
+  leer(QStringLiteral("T.COSTO"), condicion, valores, costo,
+       [&](qint64 id, const vb::Variant&, const std::optional<vb::Currency>& margen) {
+         if (margen) margenes.append({id, *margen});
+       });
+  return margenes;
+}
+
+MargenesDeVentas::CostosNuevos MargenesDeVentas::DelMaestro(const QString& lista) {
+  CostosNuevos costos;
+  if (clase() == 0) vb::Raise(vb::errInvalidProcCall, QStringLiteral("Sin clase de venta no hay margen que seguir"));
+  const corwprint::Utilidades& util = corwprint::Utilidades::instancia();
+  leer(QStringLiteral("A.COSTO"),
+       QStringLiteral("T.IDLISTA = ? AND (T.COSTO <> A.COSTO OR (T.COSTO IS NULL AND A.COSTO IS NOT NULL) OR "
+                      "(T.COSTO IS NOT NULL AND A.COSTO IS NULL))"),
+       {vb::Variant(lista)}, std::nullopt,
+       [&](qint64 id, const vb::Variant& costo, const std::optional<vb::Currency>& margen) {
+         costos.append({id, costo.isNull() ? std::nullopt : std::optional(util.ValorMoneda(costo)), margen});
+       });
+  return costos;
+}
+
+void MargenesDeVentas::leer(const QString& columnaCosto, const QString& condicion, const QList<vb::Variant>& valores,
+                            const std::optional<vb::Currency>& costo, const Fila& fila) {
   ado::Recordset rs = valorsql::consulta(
       db_.gCnn(),
-      QStringLiteral("SELECT T.ID, T.IDLISTA, T.COSTO, T.PRECIO%1, A.EXENTO, A.TASAIVA FROM V_TARIFARIO T LEFT JOIN "
+      QStringLiteral("SELECT T.ID, T.IDLISTA, %2, T.PRECIO%1, A.EXENTO, A.TASAIVA FROM V_TARIFARIO T LEFT JOIN "
                      "V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO WHERE T.TIPOLISTA = 'V' AND ")
-              .arg(clase()) +
+              .arg(clase())
+              .arg(columnaCosto) +
           condicion,
       valores);
   if (rs.State() == ado::adStateClosed)
     vb::Raise(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudo leer la lista de precios"));
   const corwprint::Utilidades& util = corwprint::Utilidades::instancia();
   for (; !rs.Eof(); rs.MoveNext()) {
-    const vb::Currency c = costo ? *costo : util.ValorMoneda(util.SinNulo(rs(2).Value()));
+    const vb::Variant leido = rs(2).Value();
+    const vb::Currency c = costo ? *costo : util.ValorMoneda(util.SinNulo(leido));
     const vb::Currency precio = util.ValorMoneda(util.SinNulo(rs(3).Value()));
-    if (const auto m = Margen(rs(1).Value().toString(), c, precio, rs(4).Value(), rs(5).Value()))
-      margenes.append({rs(0).Value().toLong(), *m});
+    fila(rs(0).Value().toLong(), leido, Margen(rs(1).Value().toString(), c, precio, rs(4).Value(), rs(5).Value()));
   }
-  return margenes;
 }
 
 QString MargenesDeVentas::Asignacion(const Margenes& margenes) const {
@@ -77,25 +100,45 @@ QString MargenesDeVentas::Asignacion(const Margenes& margenes) const {
 }
 
 void MargenesDeVentas::Guardar(const Margenes& margenes) {
-  if (margenes.isEmpty()) return;
-  if (!lote_) {
-    // A first row of typed NULLs, which matches no row, gives the values'
-    // columns their types; the values go bound.
-    QStringList filas{QStringLiteral("(CAST(NULL AS int), CAST(NULL AS decimal(19,4)))")};
-    for (int k = 0; k < kLote; ++k) filas << QStringLiteral("(?, ?)");
-    lote_.emplace();
-    lote_->setActiveConnection(db_.gCnn());
-    lote_->setPrepared(true);
-    lote_->setCommandText(EscrituraTarifario::FormulasPorLote({QStringLiteral("UTILIDAD = v.VU")}, filas,
-                                                              {QStringLiteral("ID"), QStringLiteral("VU")}));
+  lotes(lote_, QStringLiteral("UTILIDAD = v.VU"), QStringLiteral("(CAST(NULL AS int), CAST(NULL AS decimal(19,4)))"),
+        {QStringLiteral("ID"), QStringLiteral("VU")}, margenes.size(), [&](qsizetype i, QList<vb::Variant>& v) {
+          const auto& [id, margen] = margenes.at(i);
+          v << vb::Variant(static_cast<std::int32_t>(id)) << vb::Variant(margen);
+        });
+}
+
+void MargenesDeVentas::Guardar(const CostosNuevos& costos) {
+  lotes(loteCostos_, QStringLiteral("COSTO = v.VC, UTILIDAD = COALESCE(v.VU, V_TARIFARIO.UTILIDAD)"),
+        QStringLiteral("(CAST(NULL AS int), CAST(NULL AS decimal(19,4)), CAST(NULL AS decimal(19,4)))"),
+        {QStringLiteral("ID"), QStringLiteral("VC"), QStringLiteral("VU")}, costos.size(),
+        [&](qsizetype i, QList<vb::Variant>& v) {
+          const CostoNuevo& c = costos.at(i);
+          v << vb::Variant(static_cast<std::int32_t>(c.id))
+            << (c.costo ? vb::Variant(*c.costo) : vb::Variant::Null())
+            << (c.margen ? vb::Variant(*c.margen) : vb::Variant::Null());
+        });
+}
+
+void MargenesDeVentas::lotes(std::optional<ado::Command>& cmd, const QString& asignaciones, const QString& tipos,
+                             const QStringList& columnas, qsizetype filas,
+                             const std::function<void(qsizetype, QList<vb::Variant>&)>& valores) {
+  if (filas == 0) return;
+  if (!cmd) {
+    // The values go bound.
+    QString marcas = QStringLiteral("(?");
+    for (qsizetype k = 1; k < columnas.size(); ++k) marcas += QStringLiteral(", ?");
+    marcas += u')';
+    QStringList lista{tipos};
+    for (int k = 0; k < kLote; ++k) lista << marcas;
+    cmd.emplace();
+    cmd->setActiveConnection(db_.gCnn());
+    cmd->setPrepared(true);
+    cmd->setCommandText(EscrituraTarifario::FormulasPorLote({asignaciones}, lista, columnas));
   }
-  for (qsizetype desde = 0; desde < margenes.size(); desde += kLote) {
-    QList<vb::Variant> valores;
-    valores.reserve(2 * kLote);
-    for (qsizetype k = 0; k < kLote; ++k) {
-      const auto& [id, margen] = margenes.at(std::min(desde + k, margenes.size() - 1));
-      valores << vb::Variant(static_cast<std::int32_t>(id)) << vb::Variant(margen);
-    }
-    lote_->Execute(nullptr, valores, ado::adExecuteNoRecords);
+  for (qsizetype desde = 0; desde < filas; desde += kLote) {
+    QList<vb::Variant> v;
+    v.reserve(columnas.size() * kLote);
+    for (qsizetype k = 0; k < kLote; ++k) valores(std::min(desde + k, filas - 1), v);
+    cmd->Execute(nullptr, v, ado::adExecuteNoRecords);
   }
 }

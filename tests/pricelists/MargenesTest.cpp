@@ -8,6 +8,7 @@
 #include "articles/DatosArticulo.h"
 #include "articles/costos/CostosPorInsumos.h"
 #include "config/Cfg.h"
+#include "pricelists/DatosTarifario.h"
 #include "pricelists/DatosTarifarioFormulas.h"
 #include "pricelists/EdicionFilaTarifario.h"
 #include "pricelists/EscrituraTarifario.h"
@@ -149,6 +150,15 @@ TEST_P(Margenes, CadaCostoEscritoDejaUnSoloMargen) {
        [&] {
          ejecutar(EscrituraTarifario(db()).CostoDelMaestroEnVentas(kArticulo, vb::Variant(vb::Currency::fromDouble(80.5))));
        }},
+      {"los costos del maestro en cada lista",
+       [&] {
+         ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = 80.5 WHERE IDARTICULO = 'KT-MG'"));
+         for (const char* lista : {"   1", "   2"}) {
+           const DatosTarifario::Escritura r =
+               DatosTarifario(db(), QLatin1String(lista), QStringLiteral("V")).CostosDelMaestro();
+           EXPECT_TRUE(r.ok) << r.error.toStdString();
+         }
+       }},
       {"el costo de un compuesto",
        [&] {
          GrabaCfg(QStringLiteral("RespetarMKUP"), vb::Variant(QStringLiteral("SI")));
@@ -194,6 +204,42 @@ TEST_P(Margenes, CadaCostoEscritoDejaUnSoloMargen) {
       EXPECT_EQ(rs(QStringLiteral("Utilidad")).Value().toDouble(), guardado) << "la exportación";
     }
   }
+}
+
+// The refresh of a whole list's costs from the master stores each changed
+// row's margin in a few statements, not one a row: the demo's list 1 (388
+// rows, several VAT rates, exempt articles) with every cost off by one and
+// every margin 0 gets back the master's costs and the margins the demo
+// stores, which follow its prices.
+TEST_P(Margenes, LosCostosDelMaestroDeTodaLaListaGuardanSusMargenes) {
+  const QString donde = QStringLiteral(" WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'");
+  const QString filas =
+      QStringLiteral("SELECT ID || '=' || COSTO || '=' || UTILIDAD FROM V_TARIFARIO") + donde + QStringLiteral(" ORDER BY ID");
+  const QStringList antes = columna(filas);
+  ASSERT_GT(antes.size(), 300);
+  // Put back whatever happens: one statement of every row's cost and margin.
+  QString costos, margenes;
+  for (const QString& f : antes) {
+    const QStringList v = f.split(u'=');
+    costos += QStringLiteral(" WHEN %1 THEN %2").arg(v[0], v[1]);
+    margenes += QStringLiteral(" WHEN %1 THEN %2").arg(v[0], v[2]);
+  }
+  alTerminar(QStringLiteral("UPDATE V_TARIFARIO SET COSTO = CASE ID%1 ELSE COSTO END, UTILIDAD = CASE ID%2 ELSE "
+                            "UTILIDAD END")
+                 .arg(costos, margenes) +
+             donde);
+  ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO T JOIN V_MA_ARTICULOS A ON A.IDARTICULO = "
+                                 "T.IDARTICULO WHERE T.IDLISTA = '   1' AND T.TIPOLISTA = 'V' AND T.COSTO = A.COSTO"))
+                .toInt(),
+            antes.size());
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET COSTO = COSTO + 1, UTILIDAD = 0") + donde);
+
+  sentencias();
+  const DatosTarifario::Escritura r = DatosTarifario(db(), kLista1, QStringLiteral("V")).CostosDelMaestro();
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  const QStringList escritas = escrituras();
+  EXPECT_LE(escritas.size(), 4) << escritas.join(u'\n').toStdString();
+  EXPECT_EQ(columna(filas), antes);
 }
 
 // The demo's lists store with each row the margin of its sales class (1)

@@ -205,6 +205,13 @@ TEST_P(Vinculo, UnaEscrituraRechazadaNoDejaNadaAMedias) {
     EXPECT_EQ(montos(deLista(QStringLiteral("COSTO"), QStringLiteral("C"))),
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_TRUE(avisado());
+    // A sales list's costs go with their margins, by key: refused, none stays.
+    ui::Script::clear();
+    FrmTarifario& ventas = lista(QStringLiteral("V"));
+    ventas.CmdCosto_Click();
+    EXPECT_EQ(montos(deLista(QStringLiteral("COSTO"), QStringLiteral("V"))),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_TRUE(avisado());
   }
   {
     SCOPED_TRACE("iva");
