@@ -18,6 +18,7 @@
 #include "data/DB_Dll.h"
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
+#include "printing/ImprimirComprobante.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
 #include "vouchers/impresion/ArmadoImpresion.h"
 #include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
@@ -187,6 +188,8 @@ bool aPdf(DB_Dll& db, int runs) {
                                 .arg(kCpte, kUsuario);
   std::vector<double> tiempos;
   qint64 bytes = 0;
+  // The owner and station the fill wrote the rows for, as the voucher print hands them.
+  imp.ValoresDefinicion = imprimir::ValoresDeLosFormularios();
   for (int r = 0; r <= runs; ++r) {
     imp.FormulasReporte({QStringLiteral("NombreEmpresa = 'BANCO'"), QString()});
     imp.ArchivoSalida = carpeta.filePath(QStringLiteral("factura.pdf"));
