@@ -1,6 +1,7 @@
 #include "DatosTarifarioFormulas.h"
 
 #include "CostoDeCompra.h"
+#include "DatosTarifarioConsultas.h"
 #include "EscrituraTarifario.h"
 #include "FormulaPrecio.h"
 
@@ -66,6 +67,19 @@ vb::Currency DatosTarifarioFormulas::TasaOGeneral(const vb::Currency& tasa, std:
 vb::Currency DatosTarifarioFormulas::DatoDelMaestro(DB_Dll& db, const QString& articulo, const QString& columna) {
   return corwprint::Utilidades::instancia().ValorMoneda(db.DatosTabla(
       QStringLiteral("V_MA_ARTICULOS"), articulo, columna, QStringLiteral("IDARTICULO"), 8, QString(), true, false));
+}
+
+QString DatosTarifarioFormulas::FilasDeLaCarga(DB_Dll& db, const QString& objeto, const QString& condicion,
+                                              const QString& lista, const QString& tipo) {
+  DatosTarifarioConsultas::Filtros soloLista;
+  soloLista.lista = lista;
+  soloLista.tipo = tipo;
+  const bool todaLaLista =
+      condicion.simplified().compare(QStringLiteral("WHERE ") + DatosTarifarioConsultas::CondicionFiltros(db, soloLista).simplified(),
+                                     Qt::CaseInsensitive) == 0;
+  const QString filtros = vb::Trim(condicion).mid(5);  // after "WHERE"
+  if (vb::Trim(objeto).isEmpty() || todaLaLista || vb::Trim(filtros).isEmpty()) return {};
+  return QStringLiteral("SELECT ID FROM ") + objeto + QStringLiteral(" WHERE (") + filtros + u')';
 }
 
 long DatosTarifarioFormulas::FilasAAplicar(DB_Dll& db, const Aplicacion& a) {

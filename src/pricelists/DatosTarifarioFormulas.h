@@ -66,6 +66,11 @@ class DatosTarifarioFormulas {
   // written then).
   static Resultado Aplicar(DB_Dll& db, const Aplicacion& a,
                            const std::function<bool(long procesadas, bool siempre)>& avisar);
+  // The SELECT of the row keys a grid's load chose (`objeto` and its
+  // `condicion`, "WHERE ..."), for `Aplicacion::filasCargadas`; empty when
+  // the load is the whole of `lista` (or the grid holds no source).
+  static QString FilasDeLaCarga(DB_Dll& db, const QString& objeto, const QString& condicion, const QString& lista,
+                                const QString& tipo);
   // The rows a run would change: those of the load without a price policy.
   static long FilasAAplicar(DB_Dll& db, const Aplicacion& a);
   // The question asked before a run that changes `filas` rows.

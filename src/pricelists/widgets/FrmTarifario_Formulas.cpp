@@ -5,7 +5,6 @@
 #include "data/Accesos.h"
 
 #include "pricelists/ColumnasTarifario.h"
-#include "pricelists/DatosTarifarioConsultas.h"
 #include "pricelists/DatosTarifarioFormulas.h"
 #include "pricelists/FilaTarifario.h"
 #include "pricelists/FormulaPrecio.h"
@@ -77,17 +76,8 @@ void FrmTarifario::AplicarFormulas() {
   // The rows the grid holds: every page of the load, its filters and search
   // as the grid reads them; never the rows the load left out. A load of the
   // whole list needs no condition of its own.
-  DatosTarifarioConsultas::Filtros soloLista;
-  soloLista.lista = txtFields[0]->text();
-  soloLista.tipo = Edicion.tipo;
-  const QString condicion = CvDbGrid1->CondicionWhere();
-  const bool todaLaLista =
-      condicion.simplified().compare(QStringLiteral("WHERE ") + DatosTarifarioConsultas::CondicionFiltros(db(), soloLista).simplified(),
-                                     Qt::CaseInsensitive) == 0;
-  const QString filtros = vb::Trim(condicion).mid(5);  // after "WHERE"
-  if (!vb::Trim(CvDbGrid1->NombreObjeto()).isEmpty() && !todaLaLista && !vb::Trim(filtros).isEmpty())
-    a.filasCargadas = QStringLiteral("SELECT ID FROM ") + CvDbGrid1->NombreObjeto() + QStringLiteral(" WHERE (") +
-                      filtros + u')';
+  a.filasCargadas = DatosTarifarioFormulas::FilasDeLaCarga(db(), CvDbGrid1->NombreObjeto(), CvDbGrid1->CondicionWhere(),
+                                                          txtFields[0]->text(), Edicion.tipo);
   long filas = 0;
   vb::ErrorProtocol(tratarError(QStringLiteral("AplicarFormulas"))).run([&] {
     filas = DatosTarifarioFormulas::FilasAAplicar(db(), a);
