@@ -542,6 +542,9 @@ TEST_P(ComprobantesImpresosTest, IvaPorTasaComoLoDanLosTotales) {
     ImprimirCpteGenerico(db(), tc, id, QString());
     EXPECT_EQ(ui::Script::prompts(), QStringList());
     ASSERT_EQ(enviados.size(), 1);
+    // A copy to look at, when asked for.
+    if (const QString carpeta = qEnvironmentVariable("KT_CAPTURA_CARPETA"); !carpeta.isEmpty())
+      QFile::copy(enviados[0], QDir(carpeta).filePath(QStringLiteral("iva-%1.pdf").arg(QString::fromUtf8(c.nombre)).replace(u' ', u'_')));
     const QString texto = ktprueba::TextoPdf(enviados[0]);
     const Cifras f = leerCifras(texto);
 
